@@ -1,0 +1,241 @@
+#pragma once
+// Reflection: each component type declares its fields and callable methods once, in a static
+// `reflect(TypeBuilder<T>&)`. That one list serves content loading, cloning (copy and reference remapping),
+// validation, reports and calls by method name.
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Component;
+class Node;
+struct TypeInfo;
+
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, NodeRef, ComponentRef, NodeRefList, ComponentRefList };
+
+const char* fieldKindName(FieldKind kind);
+
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Handle, std::vector<Handle>>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    const TypeInfo* refType = nullptr;  // target type of component references, null otherwise
+    std::function<void(const Component&, Component&)> copy;
+    std::function<FieldValue(const Component&)> get;
+    // Refuses a value of the wrong kind or a reference to an object of the wrong type.
+    std::function<bool(Component&, const FieldValue&)> set;
+    // Null for fields that hold no references.
+    std::function<void(Component&, const std::function<void(RefBase&)>&)> visitRefs;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Object*)> isInstance;  // true for this type and types derived from it
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    const MethodInfo* method(std::string_view methodName) const;
+};
+
+template <class T>
+const TypeInfo& typeOf();
+
+namespace detail {
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+
+template <class R>
+struct RefTarget;
+template <class U>
+struct RefTarget<Ref<U>> {
+    using type = U;
+};
+
+template <class U>
+bool assignRef(Ref<U>& ref, Handle h) {
+    if (h.null()) {
+        ref = nullptr;
+        return true;
+    }
+    Object* target = Object::resolve(h);
+    if (!target) return false;
+    if constexpr (std::is_same_v<U, Node>) {
+        if (!dynamic_cast<Node*>(target)) return false;
+    } else {
+        if (!typeOf<U>().isInstance(target)) return false;
+    }
+    ref.setHandleUnchecked(h);
+    return true;
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Plain values: bool, int, float, std::string, Vec2, Vec3, and enums (held as their integer code).
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.copy = [member](const Component& from, Component& to) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        if constexpr (std::is_enum_v<M>) {
+            f.kind = FieldKind::Int;
+            f.get = [member](const Component& c) -> FieldValue {
+                return static_cast<int>(static_cast<const T&>(c).*member);
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const int* i = std::get_if<int>(&v);
+                if (!i) return false;
+                static_cast<T&>(c).*member = static_cast<M>(*i);
+                return true;
+            };
+        } else if constexpr (requires { typename detail::RefTarget<M>::type; }) {
+            using U = typename detail::RefTarget<M>::type;
+            f.kind = std::is_same_v<U, Node> ? FieldKind::NodeRef : FieldKind::ComponentRef;
+            if constexpr (!std::is_same_v<U, Node>) f.refType = &typeOf<U>();
+            f.get = [member](const Component& c) -> FieldValue {
+                return (static_cast<const T&>(c).*member).handle();
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const Handle* h = std::get_if<Handle>(&v);
+                return h && detail::assignRef(static_cast<T&>(c).*member, *h);
+            };
+            f.visitRefs = [member](Component& c, const std::function<void(RefBase&)>& visit) {
+                visit(static_cast<T&>(c).*member);
+            };
+        } else if constexpr (requires { typename detail::RefTarget<typename M::value_type>::type; }) {
+            using U = typename detail::RefTarget<typename M::value_type>::type;
+            f.kind = std::is_same_v<U, Node> ? FieldKind::NodeRefList : FieldKind::ComponentRefList;
+            if constexpr (!std::is_same_v<U, Node>) f.refType = &typeOf<U>();
+            f.get = [member](const Component& c) -> FieldValue {
+                std::vector<Handle> out;
+                for (const auto& r : static_cast<const T&>(c).*member) out.push_back(r.handle());
+                return out;
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const auto* hs = std::get_if<std::vector<Handle>>(&v);
+                if (!hs) return false;
+                M list(hs->size());
+                for (std::size_t i = 0; i < hs->size(); ++i) {
+                    if (!detail::assignRef(list[i], (*hs)[i])) return false;
+                }
+                static_cast<T&>(c).*member = std::move(list);
+                return true;
+            };
+            f.visitRefs = [member](Component& c, const std::function<void(RefBase&)>& visit) {
+                for (auto& r : static_cast<T&>(c).*member) visit(r);
+            };
+        } else {
+            f.kind = detail::FieldTraits<M>::kind;
+            f.get = [member](const Component& c) -> FieldValue { return static_cast<const T&>(c).*member; };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const M* value = std::get_if<M>(&v);
+                if (!value) return false;
+                static_cast<T&>(c).*member = *value;
+                return true;
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& method(std::string name, void (T::*fn)()) {
+        info_.methods.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    // Takes over the fields and methods of a reflected base type.
+    template <class B>
+    TypeBuilder& inherits() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo& base = typeOf<B>();
+        info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
+        info_.methods.insert(info_.methods.end(), base.methods.begin(), base.methods.end());
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& typeOf() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = T::kTypeName;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+        if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+            TypeBuilder<T> builder(t);
+            T::reflect(builder);
+        }
+        return t;
+    }();
+    return info;
+}
+
+// Component types by name, for content files and reports. Types are registered explicitly (static
+// registration does not survive static linking).
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+    template <class T>
+    void add() {
+        add(typeOf<T>());
+    }
+    void add(const TypeInfo& type);
+    const TypeInfo* find(std::string_view name) const;
+    const std::vector<const TypeInfo*>& types() const { return types_; }
+
+private:
+    std::vector<const TypeInfo*> types_;
+};
+
+}  // namespace engine

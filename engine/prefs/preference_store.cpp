@@ -1,0 +1,254 @@
+#include "engine/prefs/preference_store.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/prefs/sqlite_connection.h"
+#include "engine/prefs/store_files.h"
+#include "engine/prefs/store_schema.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using prefs_detail::Connection;
+using prefs_detail::OpenStatus;
+using prefs_detail::Statement;
+
+// Statements are declared after the connection so they are finalized before it closes.
+struct PreferenceStore::Sql {
+    Connection db;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+};
+
+namespace {
+
+constexpr const char* kMemoryOnly = "; keeping preferences in memory only for this run";
+
+// Keys may be long or hold anything; a log line shows a short, quoted start of one.
+std::string shownKey(std::string_view key) {
+    constexpr std::size_t kMaxShown = 60;
+    if (key.size() <= kMaxShown) return "\"" + std::string(key) + "\"";
+    std::size_t cut = kMaxShown;
+    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    return "\"" + std::string(key.substr(0, cut)) + "...\"";
+}
+
+int upsert(Statement& stmt, std::string_view key, int value) {
+    int rc = stmt.bindText(1, key);
+    if (rc == SQLITE_OK) rc = stmt.bindInt(2, value);
+    if (rc != SQLITE_OK) {
+        stmt.reset();
+        return rc;
+    }
+    rc = stmt.run();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int remove(Statement& stmt, std::string_view key) {
+    int rc = stmt.bindText(1, key);
+    if (rc != SQLITE_OK) {
+        stmt.reset();
+        return rc;
+    }
+    rc = stmt.run();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+fs::path absoluteFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return {};
+    fs::path folder(value);
+    // A relative folder would depend on where the game was started from; treat it as unset.
+    return folder.is_absolute() ? folder : fs::path{};
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {
+    try {
+        open();
+    } catch (...) {
+        sql_.reset();
+        values_.clear();
+        try {
+            log::error("prefs: could not open " + path_.string() + " (out of memory)" + kMemoryOnly);
+        } catch (...) {
+        }
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (!sql_) return;
+    if (unsaved_) saveEverything();
+    checkpointLog();
+}
+
+fs::path PreferenceStore::defaultPath() noexcept {
+    try {
+        if (fs::path data = absoluteFromEnv("XDG_DATA_HOME"); !data.empty()) {
+            return data / "cooking-calendar" / "prefs.sqlite";
+        }
+        if (fs::path home = absoluteFromEnv("HOME"); !home.empty()) {
+            return home / ".local" / "share" / "cooking-calendar" / "prefs.sqlite";
+        }
+        return fs::path(".") / "cooking-calendar-prefs.sqlite";
+    } catch (...) {
+        return {};  // An empty path opens a memory-only store, with an error line.
+    }
+}
+
+void PreferenceStore::open() {
+    const std::string where = path_.string();
+    if (path_.empty()) {
+        log::error(std::string("prefs: no store path was given") + kMemoryOnly);
+        return;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(path_, ec);
+    if (fs::is_directory(status)) {
+        log::error("prefs: " + where + " is a folder, not a store file; left it untouched" + kMemoryOnly);
+        return;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        log::error("prefs: " + where + " is not a regular file; left it untouched" + kMemoryOnly);
+        return;
+    }
+    if (std::string problem = prefs_detail::ensureParentFolder(path_); !problem.empty()) {
+        log::error("prefs: " + problem + kMemoryOnly);
+        return;
+    }
+
+    auto sql = std::make_unique<Sql>();
+    prefs_detail::OpenResult first = prefs_detail::openStore(sql->db, path_, values_);
+    if (first.status == OpenStatus::Unavailable) {
+        log::error("prefs: cannot open " + where + ": " + first.reason + "; left it untouched" + kMemoryOnly);
+        return;
+    }
+    if (first.status == OpenStatus::Damaged) {
+        const std::string problem = "prefs: cannot use " + where + ": " + first.reason;
+        prefs_detail::MovedAside moved = prefs_detail::moveAside(path_, std::chrono::system_clock::now());
+        if (!moved.ok) {
+            log::error(problem + "; could not move it aside (" + moved.error + "), left it untouched" + kMemoryOnly);
+            return;
+        }
+        prefs_detail::OpenResult fresh = prefs_detail::openStore(sql->db, path_, values_);
+        if (fresh.status != OpenStatus::Ready) {
+            log::error(problem + "; moved it to " + moved.to.string() + ", but a fresh store could not be made (" +
+                       fresh.reason + ")" + kMemoryOnly);
+            return;
+        }
+        log::error(problem + "; moved it to " + moved.to.string() + " and started a fresh store");
+    }
+
+    Connection& db = sql->db;
+    int rc = db.prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                        sql->upsert);
+    if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs WHERE key = ?1", sql->remove);
+    if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs", sql->removeAll);
+    if (rc != SQLITE_OK) {
+        log::error("prefs: cannot write to " + where + ": " + db.describe(rc) + kMemoryOnly);
+        return;  // The values already loaded stay readable.
+    }
+    sql_ = std::move(sql);
+    checkpointLog();
+}
+
+int PreferenceStore::getInt(std::string_view key, int fallback) const noexcept {
+    auto it = values_.find(key);
+    return it != values_.end() ? it->second : fallback;
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const noexcept { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::setInt(std::string_view key, int value) noexcept {
+    try {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            values_.emplace(std::string(key), value);
+        } else if (it->second == value && !unsaved_) {
+            return;  // The file already holds it; spare the disk a sync.
+        } else {
+            it->second = value;
+        }
+    } catch (...) {
+        try {
+            log::error("prefs: could not keep " + shownKey(key) + " (out of memory)");
+        } catch (...) {
+        }
+        return;
+    }
+    if (!sql_) return;
+    if (int rc = upsert(sql_->upsert, key, value); rc != SQLITE_OK) writeFailed(rc, "save", key);
+}
+
+void PreferenceStore::deleteKey(std::string_view key) noexcept {
+    auto it = values_.find(key);
+    if (it == values_.end() && !unsaved_) return;  // Nothing in the file either.
+    if (it != values_.end()) values_.erase(it);
+    if (!sql_) return;
+    if (int rc = remove(sql_->remove, key); rc != SQLITE_OK) writeFailed(rc, "delete", key);
+}
+
+void PreferenceStore::deleteAll() noexcept {
+    values_.clear();
+    if (!sql_) return;
+    if (int rc = sql_->removeAll.run(); rc != SQLITE_DONE) writeFailed(rc, "delete", std::nullopt);
+}
+
+void PreferenceStore::checkpoint() noexcept {
+    if (!sql_) return;
+    if (unsaved_ && !saveEverything()) return;
+    checkpointLog();
+}
+
+void PreferenceStore::writeFailed(int rc, std::string_view action, std::optional<std::string_view> key) noexcept {
+    unsaved_ = true;
+    try {
+        log::error("prefs: could not " + std::string(action) + " " + (key ? shownKey(*key) : "every key") + " in " +
+                   path_.string() + ": " + sql_->db.describe(rc) +
+                   "; memory holds the change and saving is retried at the next checkpoint");
+    } catch (...) {
+    }
+}
+
+// Rewrites the whole table from memory in one transaction, which also settles deletes that failed.
+bool PreferenceStore::saveEverything() noexcept {
+    Connection& db = sql_->db;
+    int rc = db.exec("BEGIN IMMEDIATE; DELETE FROM prefs;");
+    for (auto it = values_.begin(); rc == SQLITE_OK && it != values_.end(); ++it) {
+        rc = upsert(sql_->upsert, it->first, it->second);
+    }
+    if (rc == SQLITE_OK) rc = db.exec("COMMIT");
+    if (rc == SQLITE_OK) {
+        unsaved_ = false;
+        return true;
+    }
+    try {
+        const std::string reason = db.describe(rc);
+        db.exec("ROLLBACK");
+        log::error("prefs: could not save the unsaved values to " + path_.string() + ": " + reason +
+                   "; they hold in memory and saving is retried at the next checkpoint");
+    } catch (...) {
+    }
+    return false;
+}
+
+void PreferenceStore::checkpointLog() noexcept {
+    int rc = sqlite3_wal_checkpoint_v2(sql_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    try {
+        // Nothing is lost: the writes are safe in the log until a later checkpoint folds them in.
+        log::warning("prefs: checkpoint of " + path_.string() + " did not finish: " + sql_->db.describe(rc));
+    } catch (...) {
+    }
+}
+
+}  // namespace engine

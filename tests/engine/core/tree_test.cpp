@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+#include "tests/support/probe.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec3;
+
+std::vector<std::string> names(const Node& parent) {
+    std::vector<std::string> out;
+    for (int i = 0; i < parent.childCount(); ++i) out.push_back(parent.child(i)->name());
+    return out;
+}
+
+TEST(Tree, ChildrenByIndexAndSiblingOrder) {
+    support::Harness h;
+    Node* panel = h.root("panel");
+    for (const char* n : {"plate (1)", "plate (2)", "bowl", "Hand"}) panel->createChild(n);
+    EXPECT_EQ(panel->child(2)->name(), "bowl");
+    EXPECT_EQ(panel->child(4), nullptr);
+    EXPECT_EQ(panel->child(-1), nullptr);
+    EXPECT_EQ(panel->findChild("Plate (1)"), nullptr) << "names match exactly";
+
+    panel->child(0)->setAsLastSibling();
+    EXPECT_EQ(names(*panel), (std::vector<std::string>{"plate (2)", "bowl", "Hand", "plate (1)"}));
+    panel->findChild("Hand")->setSiblingIndex(0);
+    EXPECT_EQ(names(*panel), (std::vector<std::string>{"Hand", "plate (2)", "bowl", "plate (1)"}));
+    EXPECT_EQ(panel->findChild("bowl")->siblingIndex(), 2);
+}
+
+TEST(Tree, ActiveInSceneFollowsEveryParent) {
+    support::Harness h;
+    Node* a = h.root("a");
+    Node* b = a->createChild("b");
+    Node* c = b->createChild("c");
+    b->setActive(false);
+    EXPECT_TRUE(a->activeInScene());
+    EXPECT_FALSE(c->activeInScene());
+    EXPECT_TRUE(c->activeSelf());
+    b->setActive(true);
+    EXPECT_TRUE(c->activeInScene());
+    Node* other = h.root("other");
+    other->setActive(false);
+    c->setParent(other);
+    EXPECT_FALSE(c->activeInScene());
+    EXPECT_EQ(c->parent(), other);
+    c->setParent(nullptr);
+    EXPECT_TRUE(c->activeInScene());
+    EXPECT_EQ(h.scene().roots().back().get(), c);
+}
+
+TEST(Tree, ParentingIntoItsOwnSubtreeIsRefused) {
+    support::Harness h;
+    Node* a = h.root("a");
+    Node* b = a->createChild("b");
+    a->setParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, "own descendant"), 1);
+}
+
+TEST(Tree, WorldPositionThroughMovedRotatedAndScaledParents) {
+    support::Harness h;
+    Node* parent = h.root("parent");
+    parent->localPosition = {100, 50, 1};
+    parent->rotation = {0, 0, 90};
+    parent->scale = {2, 2, 1};
+    Node* child = parent->createChild("child");
+    child->localPosition = {10, 0, 2};
+    Vec3 p = child->position();
+    EXPECT_NEAR(p.x, 100, 1e-4);
+    EXPECT_NEAR(p.y, 70, 1e-4);
+    EXPECT_NEAR(p.z, 3, 1e-6);
+    child->setPosition({80, 50, 0});
+    EXPECT_NEAR(child->localPosition.x, 0, 1e-4);
+    EXPECT_NEAR(child->localPosition.y, 10, 1e-4);
+    EXPECT_NEAR(child->localPosition.z, -1, 1e-6);
+    EXPECT_NEAR(child->position().x, 80, 1e-4);
+}
+
+TEST(Reflection, CallsAMethodByNameOnEveryComponentThatHasIt) {
+    support::Harness h;
+    Node* n = h.root("n");
+    auto* a = n->addComponent<support::Probe>();
+    auto* b = n->addComponent<support::Probe>();
+    n->addComponent<support::Holder>();
+    EXPECT_EQ(n->callMethod("Ping"), 2);
+    EXPECT_EQ(a->count + b->count, 2);
+    EXPECT_EQ(n->callMethod("ping"), 0) << "method names match exactly";
+}
+
+TEST(Reflection, SettingFieldsChecksKindAndReferenceType) {
+    support::Harness h;
+    Node* n = h.root("n");
+    auto* holder = n->addComponent<support::Holder>();
+    auto* probe = n->addComponent<support::Probe>();
+    const engine::TypeInfo& type = holder->type();
+    EXPECT_EQ(type.name, "Holder");
+
+    struct Case {
+        const char* field;
+        engine::FieldValue value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"speed", 3.0f, true},
+        {"speed", std::string("fast"), false},
+        {"title", std::string("Day 5"), true},
+        {"target", n->handle(), true},
+        {"target", probe->handle(), false},  // a component is not a node
+        {"probe", probe->handle(), true},
+        {"probe", holder->handle(), false},  // a Holder is not a Probe
+        {"probe", engine::Handle{}, true},   // unset
+        {"pieces", std::vector<engine::Handle>{n->handle(), n->handle()}, true},
+        {"probes", std::vector<engine::Handle>{probe->handle(), n->handle()}, false},
+    };
+    for (const Case& c : cases) {
+        const engine::FieldInfo* f = type.field(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        EXPECT_EQ(f->set(*holder, c.value), c.accepted) << c.field;
+    }
+    EXPECT_EQ(holder->speed, 3.0f);
+    EXPECT_EQ(holder->title, "Day 5");
+    EXPECT_EQ(holder->target.get(), n);
+    EXPECT_FALSE(holder->probe);
+    EXPECT_EQ(holder->pieces.size(), 2u);
+    EXPECT_TRUE(holder->probes.empty()) << "a refused list leaves the field as it was";
+    EXPECT_EQ(type.field("missing"), nullptr);
+}
+
+}  // namespace

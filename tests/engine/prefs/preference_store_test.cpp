@@ -1,0 +1,510 @@
+#include "engine/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/engine/prefs/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs_test::readBytes;
+using prefs_test::TempFolder;
+using prefs_test::writeBytes;
+
+fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.native() + suffix); }
+
+// Compares file contents without printing them: they can be kilobytes of binary.
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size()
+                                         << ", first difference at byte " << at;
+}
+
+// Runs SQL on a store file from outside the store, as another program or a later game version would.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// A store the game itself wrote: "Coins" plus enough day buttons to fill several pages of the file.
+void writeStore(const fs::path& file, int days = 300) {
+    PreferenceStore store(file);
+    store.setInt("Coins", 5);
+    for (int day = 2; day < 2 + days; ++day) store.setInt("day" + std::to_string(day) + "Button", day);
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    fs::path storeFile() const { return folder_.path() / "prefs.sqlite"; }
+
+    // A healthy store logs nothing at warning or error level.
+    int problems() const { return log_.count(LogLevel::Warning, "") + log_.count(LogLevel::Error, ""); }
+
+    std::vector<std::string> entries(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Store files that were moved aside, without their -wal/-shm companions.
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& name : entries(folder_.path())) {
+            const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("prefs.sqlite.corrupt-") && !companion) found.push_back(folder_.path() / name);
+        }
+        return found;
+    }
+
+    TempFolder folder_;
+    LogCapture log_;
+};
+
+TEST_F(PreferenceStoreTest, AbsentKeyReadsZeroOrTheFallback) {
+    PreferenceStore store(storeFile());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("Coins"), 0);
+    EXPECT_EQ(store.getInt("Coins", 7), 7);
+    EXPECT_FALSE(store.hasKey("Coins"));
+
+    // A stored zero is a value, not an absent key.
+    store.setInt("Coins", 0);
+    EXPECT_TRUE(store.hasKey("Coins"));
+    EXPECT_EQ(store.getInt("Coins", 7), 0);
+    EXPECT_EQ(problems(), 0);
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopeningAcrossSessions) {
+    const std::vector<std::pair<std::string, int>> finalValues = {
+        {"Coins", 250}, {"day2Button", 1}, {"Debt", -40}, {"Max", INT_MAX}, {"Min", INT_MIN}, {"Zero", 0},
+    };
+    {
+        PreferenceStore first(storeFile());
+        for (const auto& [key, value] : finalValues) first.setInt(key, value == 0 ? 1 : -value / 2);
+        first.setInt("day3Button", 1);
+        first.setInt("day4Button", 1);
+    }
+    {
+        // Overwrites rows loaded from the file, not only rows written in the same session.
+        PreferenceStore second(storeFile());
+        for (const auto& [key, value] : finalValues) second.setInt(key, value);
+        second.deleteKey("day3Button");
+    }
+    PreferenceStore third(storeFile());
+    for (const auto& [key, value] : finalValues) {
+        EXPECT_TRUE(third.hasKey(key)) << key;
+        EXPECT_EQ(third.getInt(key, 12345), value) << key;
+    }
+    EXPECT_FALSE(third.hasKey("day3Button"));
+    EXPECT_EQ(third.getInt("day4Button"), 1);
+    EXPECT_EQ(problems(), 0);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllSurvivesReopening) {
+    {
+        PreferenceStore store(storeFile());
+        store.setInt("Coins", 30);
+        store.setInt("day2Button", 1);
+        store.deleteAll();
+        EXPECT_FALSE(store.hasKey("Coins"));
+        store.setInt("day5Button", 1);
+    }
+    PreferenceStore reopened(storeFile());
+    EXPECT_FALSE(reopened.hasKey("Coins"));
+    EXPECT_FALSE(reopened.hasKey("day2Button"));
+    EXPECT_EQ(reopened.getInt("day5Button"), 1);
+}
+
+struct KeyCase {
+    const char* name;
+    std::string key;
+};
+
+const std::vector<KeyCase> kAwkwardKeys = {
+    {"SingleQuote", "chef's hat"},
+    {"DoubleQuote", "say \"cheese\""},
+    {"StatementEnd", "; DROP TABLE prefs; --"},
+    {"AlwaysTrue", "' OR '1'='1"},
+    {"Empty", ""},
+    {"NonAscii", "día5 🍕"},
+    {"VeryLong", std::string(100000, 'k')},
+    {"NulInside", std::string("day5\0Button", 11)},
+    {"DiffersOnlyInCase", "coins"},
+    {"LineBreak", "day5\nButton"},
+    {"FormatCodes", "%s%n%d"},
+};
+
+class PreferenceStoreKeyTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PreferenceStoreKeyTest, RoundTripsWithoutDisturbingOtherKeys) {
+    const std::string& key = GetParam().key;
+    {
+        PreferenceStore store(storeFile());
+        store.setInt("Coins", 5);
+        store.setInt("day2Button", 1);
+        store.setInt(key, 123);
+        EXPECT_EQ(store.getInt(key), 123);
+    }
+    {
+        PreferenceStore store(storeFile());
+        EXPECT_TRUE(store.hasKey(key));
+        EXPECT_EQ(store.getInt(key), 123);
+        EXPECT_EQ(store.getInt("Coins"), 5);
+        EXPECT_EQ(store.getInt("day2Button"), 1);
+        store.deleteKey(key);
+    }
+    PreferenceStore store(storeFile());
+    EXPECT_FALSE(store.hasKey(key));
+    EXPECT_EQ(store.getInt("Coins"), 5);
+    EXPECT_EQ(store.getInt("day2Button"), 1);
+    EXPECT_EQ(problems(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AwkwardKeys, PreferenceStoreKeyTest, ::testing::ValuesIn(kAwkwardKeys),
+                         [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreTest, ChangeSurvivesKillingTheProcessRightAfterIt) {
+    struct Case {
+        const char* name;
+        void (*change)(PreferenceStore&);
+        std::optional<int> coinsAfter;
+        int day2After;
+    };
+    const Case cases[] = {
+        {"set", [](PreferenceStore& s) { s.setInt("Coins", 77); }, 77, 2},
+        {"delete", [](PreferenceStore& s) { s.deleteKey("Coins"); }, std::nullopt, 2},
+        {"delete all", [](PreferenceStore& s) { s.deleteAll(); }, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder_.path() / (std::string(c.name) + ".sqlite");
+        writeStore(file, 10);
+
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // No destructor, no clean close: the change must already be on disk.
+            PreferenceStore store(file);
+            c.change(store);
+            raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // The change sits in the write-ahead log, which only a clean close would have folded in.
+        EXPECT_GT(fs::file_size(withSuffix(file, "-wal")), 0u);
+
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.hasKey("Coins"), c.coinsAfter.has_value());
+        EXPECT_EQ(reopened.getInt("Coins", -1), c.coinsAfter.value_or(-1));
+        EXPECT_EQ(reopened.getInt("day2Button"), c.day2After);
+    }
+    EXPECT_EQ(problems(), 0);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& file);
+    bool withCompanions;  // Also leaves -wal and -shm files that must travel with the store.
+};
+
+void garbage(const fs::path& file) {
+    std::mt19937 random(20240305);
+    std::string bytes(8192, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    writeBytes(file, bytes);
+}
+
+const std::vector<DamageCase> kDamagedStores = {
+    {"RandomBytes", garbage, false},
+    {"RandomBytesWithLogFiles",
+     [](const fs::path& file) {
+         garbage(file);
+         writeBytes(withSuffix(file, "-wal"), "stale log");
+         writeBytes(withSuffix(file, "-shm"), "stale index");
+     },
+     true},
+    {"ShorterThanAHeader", [](const fs::path& file) { writeBytes(file, "flour"); }, false},
+    {"TruncatedToHalf",
+     [](const fs::path& file) {
+         writeStore(file);
+         fs::resize_file(file, fs::file_size(file) / 2);
+     },
+     false},
+    {"ScribbledPage",
+     [](const fs::path& file) {
+         writeStore(file);
+         std::string bytes = readBytes(file);
+         std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 1024, '\x5a');
+         writeBytes(file, bytes);
+     },
+     false},
+    {"NewerFormatVersion",
+     [](const fs::path& file) {
+         writeStore(file, 10);
+         runSql(file, "PRAGMA user_version = 2");
+     },
+     false},
+    {"WrongColumns",
+     [](const fs::path& file) {
+         runSql(file,
+                "CREATE TABLE prefs(key TEXT, value TEXT, note TEXT);"
+                "INSERT INTO prefs VALUES('Coins', '5', '');"
+                "PRAGMA user_version = 1;");
+     },
+     false},
+    {"SomeoneElsesDatabase",
+     [](const fs::path& file) { runSql(file, "CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('Coins');"); },
+     false},
+};
+
+class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceStoreDamageTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
+    const fs::path file = storeFile();
+    GetParam().damage(file);
+    const std::string original = readBytes(file);
+    const std::string wal = readBytes(withSuffix(file, "-wal"));
+    const std::string shm = readBytes(withSuffix(file, "-shm"));
+    log_.clear();
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.hasKey("Coins"));
+        store.setInt("Coins", 42);
+    }
+
+    const std::vector<fs::path> aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6})")))
+        << aside[0];
+    EXPECT_TRUE(sameBytes(readBytes(aside[0]), original));
+    if (GetParam().withCompanions) {
+        EXPECT_TRUE(sameBytes(readBytes(withSuffix(aside[0], "-wal")), wal));
+        EXPECT_TRUE(sameBytes(readBytes(withSuffix(aside[0], "-shm")), shm));
+    } else {
+        // Nothing that was not there before travels with it.
+        EXPECT_FALSE(fs::exists(withSuffix(aside[0], "-wal")));
+        EXPECT_FALSE(fs::exists(withSuffix(aside[0], "-shm")));
+    }
+
+    // One error line, naming where the store was and where it went.
+    ASSERT_EQ(log_.count(LogLevel::Error, ""), 1);
+    EXPECT_EQ(problems(), 1);
+    std::string line = log_.lines().back().text;
+    const std::size_t asideAt = line.find(aside[0].string());
+    ASSERT_NE(asideAt, std::string::npos) << line;
+    line.erase(asideAt, aside[0].string().size());
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+
+    // The fresh store is a healthy one: it keeps its value and is not moved aside again.
+    log_.clear();
+    PreferenceStore reopened(file);
+    EXPECT_TRUE(reopened.persistent());
+    EXPECT_EQ(reopened.getInt("Coins"), 42);
+    EXPECT_EQ(problems(), 0);
+    EXPECT_EQ(movedAside().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedStores, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamagedStores),
+                         [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+
+// SQLite reads an empty file as an empty database, and a crash between creating the file and the first
+// write leaves exactly that; there is nothing in it worth keeping, so it simply becomes the new store.
+TEST_F(PreferenceStoreTest, EmptyFileBecomesTheStoreQuietly) {
+    writeBytes(storeFile(), "");
+    {
+        PreferenceStore store(storeFile());
+        EXPECT_TRUE(store.persistent());
+        store.setInt("Coins", 3);
+    }
+    PreferenceStore reopened(storeFile());
+    EXPECT_EQ(reopened.getInt("Coins"), 3);
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_EQ(problems(), 0);
+}
+
+TEST_F(PreferenceStoreTest, FolderInThePlaceOfTheStoreIsLeftAloneAndMemoryIsUsed) {
+    const fs::path file = storeFile();
+    fs::create_directory(file);
+    writeBytes(file / "recipe.txt", "flour");
+    const std::vector<std::string> around = entries(folder_.path());
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(log_.count(LogLevel::Error, ""), 1);
+        EXPECT_EQ(log_.count(LogLevel::Error, file.string()), 1);
+
+        store.setInt("Coins", 8);
+        store.setInt("day2Button", 1);
+        store.deleteKey("day2Button");
+        EXPECT_EQ(store.getInt("Coins"), 8);
+        EXPECT_FALSE(store.hasKey("day2Button"));
+        store.checkpoint();
+        store.deleteAll();
+        EXPECT_FALSE(store.hasKey("Coins"));
+    }
+    EXPECT_EQ(problems(), 1);
+    EXPECT_EQ(entries(folder_.path()), around);
+    EXPECT_EQ(entries(file), std::vector<std::string>{"recipe.txt"});
+    EXPECT_EQ(readBytes(file / "recipe.txt"), "flour");
+}
+
+TEST_F(PreferenceStoreTest, MissingFoldersAreCreated) {
+    const fs::path file = folder_.path() / "data" / "cooking-calendar" / "prefs.sqlite";
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.path(), file);
+        store.setInt("Coins", 12);
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Coins"), 12);
+    EXPECT_EQ(problems(), 0);
+}
+
+// Another program holding the store's write lock makes writes fail for a while: the game keeps going on the
+// values in memory and saves them once the lock is gone.
+TEST_F(PreferenceStoreTest, WritesThatFailAreKeptAndSavedLater) {
+    struct Case {
+        const char* name;
+        bool checkpointBeforeClosing;
+    };
+    for (const Case c : {Case{"saved at checkpoint", true}, Case{"saved at close", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder_.path() / (std::string(c.name) + ".sqlite");
+        writeStore(file, 10);
+        log_.clear();
+        {
+            PreferenceStore store(file);
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+            store.setInt("Coins", 9);
+            store.deleteKey("day2Button");
+            EXPECT_EQ(store.getInt("Coins"), 9);
+            EXPECT_FALSE(store.hasKey("day2Button"));
+            EXPECT_EQ(log_.count(LogLevel::Error, ""), 2);
+            EXPECT_EQ(log_.count(LogLevel::Error, "\"Coins\""), 1);
+            EXPECT_EQ(log_.count(LogLevel::Error, "\"day2Button\""), 1);
+
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            if (c.checkpointBeforeClosing) store.checkpoint();
+        }
+        EXPECT_EQ(log_.count(LogLevel::Error, ""), 2);
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.getInt("Coins"), 9);
+        EXPECT_FALSE(reopened.hasKey("day2Button"));
+        EXPECT_EQ(reopened.getInt("day3Button"), 3);
+    }
+}
+
+TEST_F(PreferenceStoreTest, CheckpointFoldsTheLogIntoTheStoreFile) {
+    const fs::path file = storeFile();
+    PreferenceStore store(file);
+    for (int day = 2; day <= 30; ++day) store.setInt("day" + std::to_string(day) + "Button", day);
+    EXPECT_GT(fs::file_size(withSuffix(file, "-wal")), 0u);
+
+    store.checkpoint();
+    EXPECT_EQ(fs::file_size(withSuffix(file, "-wal")), 0u);
+    // The store file alone now holds everything: a copy without its log reads the same.
+    const fs::path copy = folder_.path() / "copy.sqlite";
+    fs::copy_file(file, copy);
+    PreferenceStore copied(copy);
+    EXPECT_EQ(copied.getInt("day30Button"), 30);
+    EXPECT_EQ(problems(), 0);
+}
+
+TEST_F(PreferenceStoreTest, RowsThatAreNotWholeNumbersAreSkippedNotFatal) {
+    const fs::path file = storeFile();
+    writeStore(file, 10);
+    runSql(file,
+           "INSERT INTO prefs VALUES('Huge', 1099511627776);"
+           "INSERT INTO prefs VALUES('Word', 'flour');"
+           "INSERT INTO prefs VALUES(x'00ff', 3);");
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Coins"), 5);
+        EXPECT_FALSE(store.hasKey("Huge"));
+        EXPECT_FALSE(store.hasKey("Word"));
+        EXPECT_EQ(log_.count(LogLevel::Warning, ""), 1);
+        EXPECT_EQ(log_.count(LogLevel::Error, ""), 0);
+        store.setInt("Huge", 7);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Huge"), 7);
+    EXPECT_TRUE(movedAside().empty());
+}
+
+// Sets or clears one environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/cook", "/data/xdg/cooking-calendar/prefs.sqlite"},
+        {nullptr, "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
+        {"", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
+        // Relative folders would depend on where the game was started from.
+        {"relative/data", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
+        {nullptr, nullptr, "./cooking-calendar-prefs.sqlite"},
+        {nullptr, "", "./cooking-calendar-prefs.sqlite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(PreferenceStore::defaultPath(), fs::path(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace engine

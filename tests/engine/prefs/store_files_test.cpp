@@ -1,0 +1,68 @@
+#include "engine/prefs/store_files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/engine/prefs/temp_folder.h"
+
+namespace engine::prefs_detail {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs_test::readBytes;
+using prefs_test::TempFolder;
+using prefs_test::writeBytes;
+
+// 2024-03-05 14:07:09 UTC.
+const std::chrono::system_clock::time_point kWhen =
+    std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{14} + std::chrono::minutes{7} +
+    std::chrono::seconds{9};
+
+class PrefsMoveAsideTest : public ::testing::Test {
+protected:
+    fs::path at(const char* name) const { return folder_.path() / name; }
+    TempFolder folder_;
+};
+
+TEST_F(PrefsMoveAsideTest, NamesTheMoveByUtcTimeAndTakesTheLogFilesAlong) {
+    writeBytes(at("prefs.sqlite"), "store");
+    writeBytes(at("prefs.sqlite-wal"), "log");
+    writeBytes(at("prefs.sqlite-shm"), "index");
+
+    const MovedAside moved = moveAside(at("prefs.sqlite"), kWhen);
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.to, at("prefs.sqlite.corrupt-20240305T140709"));
+    EXPECT_EQ(readBytes(moved.to), "store");
+    EXPECT_EQ(readBytes(at("prefs.sqlite.corrupt-20240305T140709-wal")), "log");
+    EXPECT_EQ(readBytes(at("prefs.sqlite.corrupt-20240305T140709-shm")), "index");
+    EXPECT_FALSE(fs::exists(at("prefs.sqlite")));
+    EXPECT_FALSE(fs::exists(at("prefs.sqlite-wal")));
+    EXPECT_FALSE(fs::exists(at("prefs.sqlite-shm")));
+}
+
+TEST_F(PrefsMoveAsideTest, CountsOnWhenTheNameIsTakenAndNeverOverwrites) {
+    writeBytes(at("prefs.sqlite"), "store");
+    writeBytes(at("prefs.sqlite-wal"), "log");
+    writeBytes(at("prefs.sqlite.corrupt-20240305T140709"), "first");
+    // Only the log name of "-2" is taken; the store and its log must still end up under one name.
+    writeBytes(at("prefs.sqlite.corrupt-20240305T140709-2-wal"), "second log");
+
+    const MovedAside moved = moveAside(at("prefs.sqlite"), kWhen);
+    ASSERT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.to, at("prefs.sqlite.corrupt-20240305T140709-3"));
+    EXPECT_EQ(readBytes(moved.to), "store");
+    EXPECT_EQ(readBytes(at("prefs.sqlite.corrupt-20240305T140709-3-wal")), "log");
+    EXPECT_EQ(readBytes(at("prefs.sqlite.corrupt-20240305T140709")), "first");
+    EXPECT_EQ(readBytes(at("prefs.sqlite.corrupt-20240305T140709-2-wal")), "second log");
+}
+
+TEST_F(PrefsMoveAsideTest, MissingStoreIsReportedNotInvented) {
+    const MovedAside moved = moveAside(at("prefs.sqlite"), kWhen);
+    EXPECT_FALSE(moved.ok);
+    EXPECT_FALSE(moved.error.empty());
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+}  // namespace
+}  // namespace engine::prefs_detail

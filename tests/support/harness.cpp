@@ -1,0 +1,18 @@
+#include "tests/support/harness.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace support {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cooking-calendar-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace support
