@@ -34,10 +34,19 @@ constexpr const char* kMemoryOnly = "; keeping preferences in memory only for th
 // Keys may be long or hold anything; a log line shows a short, quoted start of one.
 std::string shownKey(std::string_view key) {
     constexpr std::size_t kMaxShown = 60;
-    if (key.size() <= kMaxShown) return "\"" + std::string(key) + "\"";
-    std::size_t cut = kMaxShown;
-    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
-    return "\"" + std::string(key.substr(0, cut)) + "...\"";
+    std::size_t cut = key.size();
+    if (cut > kMaxShown) {
+        cut = kMaxShown;
+        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    }
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "\"" + std::string(...).
+    std::string shown;
+    shown.reserve(cut + 5);
+    shown.push_back('"');
+    shown.append(key.substr(0, cut));
+    if (cut < key.size()) shown.append("...");
+    shown.push_back('"');
+    return shown;
 }
 
 int upsert(Statement& stmt, std::string_view key, int value) {
@@ -135,22 +144,24 @@ void PreferenceStore::open() {
         const std::string problem = "prefs: cannot use " + where + ": " + first.reason;
         prefs_detail::MovedAside moved = prefs_detail::moveAside(path_, std::chrono::system_clock::now());
         if (!moved.ok) {
-            log::error(problem + "; could not move it aside (" + moved.error + "), left it untouched" + kMemoryOnly);
+            log::error(problem + "; could not move it aside (" + moved.error + "), left it untouched" +
+                       kMemoryOnly);
             return;
         }
         prefs_detail::OpenResult fresh = prefs_detail::openStore(sql->db, path_, values_);
         if (fresh.status != OpenStatus::Ready) {
-            log::error(problem + "; moved it to " + moved.to.string() + ", but a fresh store could not be made (" +
-                       fresh.reason + ")" + kMemoryOnly);
+            log::error(problem + "; moved it to " + moved.to.string() +
+                       ", but a fresh store could not be made (" + fresh.reason + ")" + kMemoryOnly);
             return;
         }
         log::error(problem + "; moved it to " + moved.to.string() + " and started a fresh store");
     }
 
     Connection& db = sql->db;
-    int rc = db.prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                        sql->upsert);
+    int rc = db.prepare(
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        sql->upsert);
     if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs WHERE key = ?1", sql->remove);
     if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs", sql->removeAll);
     if (rc != SQLITE_OK) {
@@ -166,7 +177,9 @@ int PreferenceStore::getInt(std::string_view key, int fallback) const noexcept {
     return it != values_.end() ? it->second : fallback;
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const noexcept { return values_.find(key) != values_.end(); }
+bool PreferenceStore::hasKey(std::string_view key) const noexcept {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::setInt(std::string_view key, int value) noexcept {
     try {
@@ -209,11 +222,12 @@ void PreferenceStore::checkpoint() noexcept {
     checkpointLog();
 }
 
-void PreferenceStore::writeFailed(int rc, std::string_view action, std::optional<std::string_view> key) noexcept {
+void PreferenceStore::writeFailed(int rc, std::string_view action,
+                                  std::optional<std::string_view> key) noexcept {
     unsaved_ = true;
     try {
-        log::error("prefs: could not " + std::string(action) + " " + (key ? shownKey(*key) : "every key") + " in " +
-                   path_.string() + ": " + sql_->db.describe(rc) +
+        log::error("prefs: could not " + std::string(action) + " " + (key ? shownKey(*key) : "every key") +
+                   " in " + path_.string() + ": " + sql_->db.describe(rc) +
                    "; memory holds the change and saving is retried at the next checkpoint");
     } catch (...) {
     }

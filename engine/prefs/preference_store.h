@@ -18,7 +18,7 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     // Opens (or creates, with any missing folders) the store file at `path`.
     explicit PreferenceStore(std::filesystem::path path);
     // Saves anything a failed write left behind, then checkpoints and closes.
@@ -50,7 +50,7 @@ public:
     // False when the store runs from memory only: values are lost when the game closes.
     bool persistent() const noexcept { return sql_ != nullptr; }
 
-private:
+  private:
     struct Sql;
 
     void open();

@@ -5,7 +5,9 @@
 
 namespace engine::prefs_detail {
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
 
@@ -23,9 +25,13 @@ int Statement::bindText(int index, std::string_view text) {
     return sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-int Statement::bindInt(int index, int value) { return sqlite3_bind_int(stmt_, index, value); }
+int Statement::bindInt(int index, int value) {
+    return sqlite3_bind_int(stmt_, index, value);
+}
 
-int Statement::step() { return sqlite3_step(stmt_); }
+int Statement::step() {
+    return sqlite3_step(stmt_);
+}
 
 int Statement::run() {
     int rc = sqlite3_step(stmt_);
@@ -38,7 +44,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 int Connection::open(const std::filesystem::path& file) {
     close();
@@ -59,7 +67,9 @@ void Connection::close() {
     db_ = nullptr;
 }
 
-int Connection::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+int Connection::exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
 
 int Connection::prepare(const char* sql, Statement& out) {
     sqlite3_stmt* stmt = nullptr;

@@ -46,7 +46,9 @@ std::string utcStamp(std::chrono::system_clock::time_point now) {
 
 }  // namespace
 
-fs::path companion(const fs::path& file, const char* suffix) { return fs::path(file.native() + suffix); }
+fs::path companion(const fs::path& file, const char* suffix) {
+    return fs::path(file.native() + suffix);
+}
 
 std::string ensureParentFolder(const fs::path& file) {
     const fs::path parent = file.parent_path();
@@ -71,7 +73,8 @@ MovedAside moveAside(const fs::path& file, std::chrono::system_clock::time_point
     fs::path target;
     for (int n = 1; n <= 1000 && target.empty(); ++n) {
         fs::path candidate = folder / (n == 1 ? base : base + "-" + std::to_string(n));
-        if (!taken(candidate) && !taken(companion(candidate, "-wal")) && !taken(companion(candidate, "-shm"))) {
+        if (!taken(candidate) && !taken(companion(candidate, "-wal")) &&
+            !taken(companion(candidate, "-shm"))) {
             target = candidate;
         }
     }
@@ -94,8 +97,8 @@ MovedAside moveAside(const fs::path& file, std::chrono::system_clock::time_point
         std::error_code ec;
         fs::rename(renames[done].from, renames[done].to, ec);
         if (!ec) continue;
-        result.error = "could not rename " + renames[done].from.string() + " to " + renames[done].to.string() +
-                       ": " + ec.message();
+        result.error = "could not rename " + renames[done].from.string() + " to " +
+                       renames[done].to.string() + ": " + ec.message();
         while (done > 0) {
             --done;
             std::error_code ignored;

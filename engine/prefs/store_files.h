@@ -19,8 +19,8 @@ struct MovedAside {
 };
 
 // Renames `file` and its -wal/-shm companions to "<name>.corrupt-<UTC yyyymmddThhmmss>" (with "-2", "-3"...
-// when that name is taken) in the same folder. All or nothing: if one rename fails, the earlier ones are undone,
-// so a stale -wal can never be replayed into the fresh store that replaces this one.
+// when that name is taken) in the same folder. All or nothing: if one rename fails, the earlier ones are
+// undone, so a stale -wal can never be replayed into the fresh store that replaces this one.
 MovedAside moveAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 }  // namespace engine::prefs_detail

@@ -3,8 +3,8 @@
 #include <array>
 #include <fstream>
 #include <limits>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/prefs/store_files.h"
@@ -24,7 +24,9 @@ OpenResult failed(const Connection& db, int rc) {
     return {isDamaged(rc) ? OpenStatus::Damaged : OpenStatus::Unavailable, db.describe(rc)};
 }
 
-OpenResult turnedDown(std::string reason) { return {OpenStatus::Damaged, std::move(reason)}; }
+OpenResult turnedDown(std::string reason) {
+    return {OpenStatus::Damaged, std::move(reason)};
+}
 
 bool present(const fs::path& p) {
     std::error_code ec;
@@ -38,7 +40,8 @@ bool sameText(const unsigned char* text, const char* expected) {
 // The table must be exactly prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL).
 int prefsTableShape(Connection& db, TableShape& shape) {
     long long tables = 0;
-    int rc = db.queryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables);
+    int rc =
+        db.queryInt("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables);
     if (rc != SQLITE_OK) return rc;
     if (tables == 0) {
         shape = TableShape::Missing;
@@ -133,7 +136,7 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) 
     if ((rc = db.queryInt("PRAGMA user_version", version)) != SQLITE_OK) return failed(db, rc);
     if (version > kFormatVersion) {
         return turnedDown("its format version " + std::to_string(version) + " is newer than this game's " +
-                                  std::to_string(kFormatVersion));
+                          std::to_string(kFormatVersion));
     }
     if (version < 0) return turnedDown("its format version " + std::to_string(version) + " is unknown");
 
@@ -156,11 +159,13 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) 
     if ((rc = db.queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(db, rc);
     if (sqlite3_stricmp(mode.c_str(), "wal") != 0) {
         // Still durable (every commit is synced), only slower to write.
-        log::warning("prefs: " + file.string() + " cannot use a write-ahead log here; using journal mode " + mode);
+        log::warning("prefs: " + file.string() + " cannot use a write-ahead log here; using journal mode " +
+                     mode);
     }
     // FULL: each commit is synced before setInt returns. No automatic checkpoint: it could stall a frame,
     // the game checkpoints at quiet moments instead.
-    if ((rc = db.exec("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;")) != SQLITE_OK) return failed(db, rc);
+    if ((rc = db.exec("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;")) != SQLITE_OK)
+        return failed(db, rc);
     if (version < kFormatVersion && (rc = createTable(db)) != SQLITE_OK) return failed(db, rc);
 
     if ((rc = loadValues(db, file, values)) != SQLITE_OK) return failed(db, rc);

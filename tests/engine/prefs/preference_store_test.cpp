@@ -27,15 +27,17 @@ using prefs_test::readBytes;
 using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 
-fs::path withSuffix(const fs::path& file, const char* suffix) { return fs::path(file.native() + suffix); }
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+    return fs::path(file.native() + suffix);
+}
 
 // Compares file contents without printing them: they can be kilobytes of binary.
 ::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
     std::size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    return ::testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size()
-                                         << ", first difference at byte " << at;
+    return ::testing::AssertionFailure()
+           << actual.size() << " bytes instead of " << expected.size() << ", first difference at byte " << at;
 }
 
 // Runs SQL on a store file from outside the store, as another program or a later game version would.
@@ -58,7 +60,7 @@ void writeStore(const fs::path& file, int days = 300) {
 }
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path storeFile() const { return folder_.path() / "prefs.sqlite"; }
 
     // A healthy store logs nothing at warning or error level.
@@ -66,7 +68,8 @@ protected:
 
     std::vector<std::string> entries(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -76,7 +79,8 @@ protected:
         std::vector<fs::path> found;
         for (const auto& name : entries(folder_.path())) {
             const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
-            if (name.starts_with("prefs.sqlite.corrupt-") && !companion) found.push_back(folder_.path() / name);
+            if (name.starts_with("prefs.sqlite.corrupt-") && !companion)
+                found.push_back(folder_.path() / name);
         }
         return found;
     }
@@ -186,7 +190,9 @@ TEST_P(PreferenceStoreKeyTest, RoundTripsWithoutDisturbingOtherKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwkwardKeys, PreferenceStoreKeyTest, ::testing::ValuesIn(kAwkwardKeys),
-                         [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(PreferenceStoreTest, ChangeSurvivesKillingTheProcessRightAfterIt) {
     struct Case {
@@ -280,11 +286,14 @@ const std::vector<DamageCase> kDamagedStores = {
      },
      false},
     {"SomeoneElsesDatabase",
-     [](const fs::path& file) { runSql(file, "CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('Coins');"); },
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('Coins');");
+     },
      false},
 };
 
-class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+class PreferenceStoreDamageTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PreferenceStoreDamageTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
     const fs::path file = storeFile();
@@ -302,7 +311,8 @@ TEST_P(PreferenceStoreDamageTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
 
     const std::vector<fs::path> aside = movedAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6})")))
+    EXPECT_TRUE(
+        std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6})")))
         << aside[0];
     EXPECT_TRUE(sameBytes(readBytes(aside[0]), original));
     if (GetParam().withCompanions) {
@@ -333,7 +343,9 @@ TEST_P(PreferenceStoreDamageTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedStores, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamagedStores),
-                         [](const ::testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<DamageCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // SQLite reads an empty file as an empty database, and a crash between creating the file and the first
 // write leaves exactly that; there is nothing in it worth keeping, so it simply becomes the new store.
@@ -468,7 +480,7 @@ TEST_F(PreferenceStoreTest, RowsThatAreNotWholeNumbersAreSkippedNotFatal) {
 
 // Sets or clears one environment variable for the life of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value != nullptr ? setenv(name, value, 1) : unsetenv(name);
@@ -477,7 +489,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

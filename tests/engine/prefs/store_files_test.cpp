@@ -15,12 +15,12 @@ using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 
 // 2024-03-05 14:07:09 UTC.
-const std::chrono::system_clock::time_point kWhen =
-    std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{14} + std::chrono::minutes{7} +
-    std::chrono::seconds{9};
+const std::chrono::system_clock::time_point kWhen = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} +
+                                                    std::chrono::hours{14} + std::chrono::minutes{7} +
+                                                    std::chrono::seconds{9};
 
 class PrefsMoveAsideTest : public ::testing::Test {
-protected:
+  protected:
     fs::path at(const char* name) const { return folder_.path() / name; }
     TempFolder folder_;
 };
