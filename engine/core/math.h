@@ -18,6 +18,12 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+// A colour with components in 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
 // A 2D affine map: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -28,6 +34,13 @@ struct Affine2 {
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     float determinant() const { return a * d - b * c; }
+    // The inverse map; identity when this one squashes everything onto a line.
+    Affine2 inverse() const {
+        const float det = determinant();
+        if (std::abs(det) < 1e-12f) return {};
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;

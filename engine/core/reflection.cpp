@@ -5,9 +5,18 @@
 namespace engine {
 
 const char* fieldKindName(FieldKind kind) {
-    static constexpr const char* names[] = {"bool",    "int",      "float",         "string",
-                                            "vec2",    "vec3",     "node reference", "component reference",
-                                            "node reference list", "component reference list"};
+    static constexpr const char* names[] = {"bool",
+                                            "int",
+                                            "float",
+                                            "string",
+                                            "vec2",
+                                            "vec3",
+                                            "color",
+                                            "node reference",
+                                            "component reference",
+                                            "node reference list",
+                                            "component reference list",
+                                            "method bindings"};
     return names[static_cast<int>(kind)];
 }
 

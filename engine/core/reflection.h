@@ -19,12 +19,41 @@ namespace engine {
 class Component;
 class Node;
 struct TypeInfo;
+template <class T>
+class Ref;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, NodeRef, ComponentRef, NodeRefList, ComponentRefList };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    NodeRef,
+    ComponentRef,
+    NodeRefList,
+    ComponentRefList,
+    Bindings,  // std::vector<MethodBinding>
+};
+
+// "call `Type.Method` on the components of `target`": what a button press or an event calls.
+struct MethodBinding {
+    Ref<Node> target;
+    std::string method;  // "PizzaMaking.OnFunctionalButton"
+};
+
+// A binding as a plain value, for loaders and reports.
+struct BindingValue {
+    Handle target;
+    std::string method;
+    friend bool operator==(const BindingValue&, const BindingValue&) = default;
+};
 
 const char* fieldKindName(FieldKind kind);
 
-using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Handle, std::vector<Handle>>;
+using FieldValue =
+    std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Handle, std::vector<Handle>, std::vector<BindingValue>>;
 
 struct FieldInfo {
     std::string name;
@@ -83,6 +112,10 @@ struct FieldTraits<Vec2> {
 template <>
 struct FieldTraits<Vec3> {
     static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
 };
 
 template <class R>
@@ -147,6 +180,27 @@ public:
             };
             f.visitRefs = [member](Component& c, const std::function<void(RefBase&)>& visit) {
                 visit(static_cast<T&>(c).*member);
+            };
+        } else if constexpr (std::is_same_v<M, std::vector<MethodBinding>>) {
+            f.kind = FieldKind::Bindings;
+            f.get = [member](const Component& c) -> FieldValue {
+                std::vector<BindingValue> out;
+                for (const auto& b : static_cast<const T&>(c).*member) out.push_back({b.target.handle(), b.method});
+                return out;
+            };
+            f.set = [member](Component& c, const FieldValue& v) {
+                const auto* bs = std::get_if<std::vector<BindingValue>>(&v);
+                if (!bs) return false;
+                M list(bs->size());
+                for (std::size_t i = 0; i < bs->size(); ++i) {
+                    if (!detail::assignRef(list[i].target, (*bs)[i].target)) return false;
+                    list[i].method = (*bs)[i].method;
+                }
+                static_cast<T&>(c).*member = std::move(list);
+                return true;
+            };
+            f.visitRefs = [member](Component& c, const std::function<void(RefBase&)>& visit) {
+                for (auto& b : static_cast<T&>(c).*member) visit(b.target);
             };
         } else if constexpr (requires { typename detail::RefTarget<typename M::value_type>::type; }) {
             using U = typename detail::RefTarget<typename M::value_type>::type;

@@ -130,7 +130,7 @@ void PreferenceStore::open() {
         return;
     }
     if (std::string problem = prefs_detail::ensureParentFolder(path_); !problem.empty()) {
-        log::error("prefs: " + problem + kMemoryOnly);
+        log::error("prefs: cannot make a store at " + where + ": " + problem + kMemoryOnly);
         return;
     }
 

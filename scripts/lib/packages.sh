@@ -1,7 +1,8 @@
 # Installs the Debian packages a command needs when any is missing. Sourced by the scripts.
 
-# The build and test tools every command needs.
-CC_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev)
+# The build tools and libraries every command needs.
+CC_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libbox2d-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
 CC_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev)
 
 ensure_packages() {

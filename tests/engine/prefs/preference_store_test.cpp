@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <optional>
 #include <random>
 #include <regex>
@@ -163,6 +164,11 @@ const std::vector<KeyCase> kAwkwardKeys = {
     {"FormatCodes", "%s%n%d"},
 };
 
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PreferenceStoreKeyTest : public PreferenceStoreTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(PreferenceStoreKeyTest, RoundTripsWithoutDisturbingOtherKeys) {
@@ -237,7 +243,9 @@ TEST_F(PreferenceStoreTest, ChangeSurvivesKillingTheProcessRightAfterIt) {
 struct DamageCase {
     const char* name;
     void (*damage)(const fs::path& file);
-    bool withCompanions;  // Also leaves -wal and -shm files that must travel with the store.
+    // What lies beside the store: nothing, a -wal and -shm that must travel with it byte for byte, or a -wal
+    // holding committed changes, whose -shm index SQLite may rewrite while reading it.
+    enum class Beside { Nothing, LogAndIndex, PendingLog } beside;
 };
 
 void garbage(const fs::path& file) {
@@ -247,22 +255,37 @@ void garbage(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+// A later game version that stopped before checkpointing: its format change sits only in the -wal, and
+// replaying that log into the fresh store would bring the old values back.
+void newerFormatLeftInTheLog(const fs::path& file) {
+    writeStore(file, 10);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const int rc =
+        sqlite3_exec(db, "PRAGMA user_version = 2; UPDATE prefs SET value = 6;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_GT(fs::file_size(withSuffix(file, "-wal")), 0u);
+}
+
 const std::vector<DamageCase> kDamagedStores = {
-    {"RandomBytes", garbage, false},
+    {"RandomBytes", garbage, DamageCase::Beside::Nothing},
     {"RandomBytesWithLogFiles",
      [](const fs::path& file) {
          garbage(file);
          writeBytes(withSuffix(file, "-wal"), "stale log");
          writeBytes(withSuffix(file, "-shm"), "stale index");
      },
-     true},
-    {"ShorterThanAHeader", [](const fs::path& file) { writeBytes(file, "flour"); }, false},
+     DamageCase::Beside::LogAndIndex},
+    {"ShorterThanAHeader", [](const fs::path& file) { writeBytes(file, "flour"); },
+     DamageCase::Beside::Nothing},
     {"TruncatedToHalf",
      [](const fs::path& file) {
          writeStore(file);
          fs::resize_file(file, fs::file_size(file) / 2);
      },
-     false},
+     DamageCase::Beside::Nothing},
     {"ScribbledPage",
      [](const fs::path& file) {
          writeStore(file);
@@ -270,13 +293,14 @@ const std::vector<DamageCase> kDamagedStores = {
          std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 1024, '\x5a');
          writeBytes(file, bytes);
      },
-     false},
+     DamageCase::Beside::Nothing},
     {"NewerFormatVersion",
      [](const fs::path& file) {
          writeStore(file, 10);
          runSql(file, "PRAGMA user_version = 2");
      },
-     false},
+     DamageCase::Beside::Nothing},
+    {"NewerFormatWithPendingLog", newerFormatLeftInTheLog, DamageCase::Beside::PendingLog},
     {"WrongColumns",
      [](const fs::path& file) {
          runSql(file,
@@ -284,13 +308,17 @@ const std::vector<DamageCase> kDamagedStores = {
                 "INSERT INTO prefs VALUES('Coins', '5', '');"
                 "PRAGMA user_version = 1;");
      },
-     false},
+     DamageCase::Beside::Nothing},
     {"SomeoneElsesDatabase",
      [](const fs::path& file) {
          runSql(file, "CREATE TABLE recipes(name TEXT); INSERT INTO recipes VALUES('Coins');");
      },
-     false},
+     DamageCase::Beside::Nothing},
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PreferenceStoreDamageTest : public PreferenceStoreTest,
                                   public ::testing::WithParamInterface<DamageCase> {};
@@ -315,10 +343,14 @@ TEST_P(PreferenceStoreDamageTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
         std::regex_match(aside[0].filename().string(), std::regex(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6})")))
         << aside[0];
     EXPECT_TRUE(sameBytes(readBytes(aside[0]), original));
-    if (GetParam().withCompanions) {
+    const DamageCase::Beside beside = GetParam().beside;
+    if (beside != DamageCase::Beside::Nothing) {
         EXPECT_TRUE(sameBytes(readBytes(withSuffix(aside[0], "-wal")), wal));
+    }
+    if (beside == DamageCase::Beside::LogAndIndex) {
         EXPECT_TRUE(sameBytes(readBytes(withSuffix(aside[0], "-shm")), shm));
-    } else {
+    }
+    if (beside == DamageCase::Beside::Nothing) {
         // Nothing that was not there before travels with it.
         EXPECT_FALSE(fs::exists(withSuffix(aside[0], "-wal")));
         EXPECT_FALSE(fs::exists(withSuffix(aside[0], "-shm")));
@@ -362,30 +394,56 @@ TEST_F(PreferenceStoreTest, EmptyFileBecomesTheStoreQuietly) {
     EXPECT_EQ(problems(), 0);
 }
 
-TEST_F(PreferenceStoreTest, FolderInThePlaceOfTheStoreIsLeftAloneAndMemoryIsUsed) {
-    const fs::path file = storeFile();
-    fs::create_directory(file);
-    writeBytes(file / "recipe.txt", "flour");
-    const std::vector<std::string> around = entries(folder_.path());
-    {
-        PreferenceStore store(file);
-        EXPECT_FALSE(store.persistent());
-        EXPECT_EQ(log_.count(LogLevel::Error, ""), 1);
-        EXPECT_EQ(log_.count(LogLevel::Error, file.string()), 1);
-
-        store.setInt("Coins", 8);
-        store.setInt("day2Button", 1);
-        store.deleteKey("day2Button");
-        EXPECT_EQ(store.getInt("Coins"), 8);
-        EXPECT_FALSE(store.hasKey("day2Button"));
-        store.checkpoint();
-        store.deleteAll();
-        EXPECT_FALSE(store.hasKey("Coins"));
+// Every file and folder under `folder`, with the bytes of each file.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        found[name] = entry.is_directory() ? "(folder)" : readBytes(entry.path());
     }
-    EXPECT_EQ(problems(), 1);
-    EXPECT_EQ(entries(folder_.path()), around);
-    EXPECT_EQ(entries(file), std::vector<std::string>{"recipe.txt"});
-    EXPECT_EQ(readBytes(file / "recipe.txt"), "flour");
+    return found;
+}
+
+TEST_F(PreferenceStoreTest, UnusablePathIsLeftAloneAndMemoryIsUsed) {
+    struct Case {
+        const char* name;
+        const char* store;  // Inside the test folder.
+        void (*prepare)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"folder at the store's path", "prefs.sqlite",
+         [](const fs::path& folder) {
+             fs::create_directory(folder / "prefs.sqlite");
+             writeBytes(folder / "prefs.sqlite" / "recipe.txt", "flour");
+         }},
+        {"file where its folder should be", "pantry/prefs.sqlite",
+         [](const fs::path& folder) { writeBytes(folder / "pantry", "sugar"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.prepare(folder.path());
+        const auto before = snapshot(folder.path());
+        const fs::path file = folder.path() / c.store;
+        log_.clear();
+        {
+            PreferenceStore store(file);
+            EXPECT_FALSE(store.persistent());
+            EXPECT_EQ(log_.count(LogLevel::Error, ""), 1);
+            EXPECT_EQ(log_.count(LogLevel::Error, file.string()), 1);
+
+            store.setInt("Coins", 8);
+            store.setInt("day2Button", 1);
+            store.deleteKey("day2Button");
+            EXPECT_EQ(store.getInt("Coins"), 8);
+            EXPECT_FALSE(store.hasKey("day2Button"));
+            store.checkpoint();
+            store.deleteAll();
+            EXPECT_FALSE(store.hasKey("Coins"));
+        }
+        EXPECT_EQ(problems(), 1);
+        EXPECT_EQ(snapshot(folder.path()), before);
+    }
 }
 
 TEST_F(PreferenceStoreTest, MissingFoldersAreCreated) {
