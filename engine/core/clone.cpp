@@ -72,6 +72,8 @@ private:
     std::vector<Component*> copies_;
 };
 
+std::unique_ptr<Node> cloneTree(const Node& original) { return Cloner::clone(original); }
+
 Node* Scene::instantiate(const Node* original, Node* parent) {
     if (!original) {
         log::error("clone: asked to clone a missing object");

@@ -59,6 +59,7 @@ struct FieldInfo {
     std::string name;
     FieldKind kind;
     const TypeInfo* refType = nullptr;  // target type of component references, null otherwise
+    bool asset = false;                 // a string naming a file under the content folder
     std::function<void(const Component&, Component&)> copy;
     std::function<FieldValue(const Component&)> get;
     // Refuses a value of the wrong kind or a reference to an object of the wrong type.
@@ -235,6 +236,14 @@ public:
             };
         }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A string field that names a file under the content folder (a picture, a sound, a clip), so the
+    // content check can report a missing file.
+    TypeBuilder& asset(std::string name, std::string T::*member) {
+        field(std::move(name), member);
+        info_.fields.back().asset = true;
         return *this;
     }
 

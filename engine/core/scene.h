@@ -28,6 +28,10 @@ namespace engine {
 
 class Scene;
 
+// A detached copy of `original`'s tree with inside references remapped (what instantiate attaches); used to
+// build templates from templates.
+std::unique_ptr<Node> cloneTree(const Node& original);
+
 enum class Phase { Events, Input, Tweens, Physics, Render };
 inline constexpr int kPhaseCount = 5;
 

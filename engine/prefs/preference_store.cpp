@@ -37,7 +37,8 @@ std::string shownKey(std::string_view key) {
     std::size_t cut = key.size();
     if (cut > kMaxShown) {
         cut = kMaxShown;
-        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
+            --cut;  // whole UTF-8 characters
     }
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "\"" + std::string(...).
     std::string shown;
@@ -245,9 +246,13 @@ bool PreferenceStore::saveEverything() noexcept {
         unsaved_ = false;
         return true;
     }
+    std::string reason;
     try {
-        const std::string reason = db.describe(rc);
-        db.exec("ROLLBACK");
+        reason = db.describe(rc);
+    } catch (...) {
+    }
+    db.exec("ROLLBACK");  // Harmless when BEGIN itself failed.
+    try {
         log::error("prefs: could not save the unsaved values to " + path_.string() + ": " + reason +
                    "; they hold in memory and saving is retried at the next checkpoint");
     } catch (...) {

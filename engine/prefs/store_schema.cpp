@@ -70,6 +70,8 @@ int prefsTableShape(Connection& db, TableShape& shape) {
     return SQLITE_OK;
 }
 
+static_assert(kFormatVersion == 1, "a new format version needs its table text and a migration here");
+
 int createTable(Connection& db) {
     int rc = db.exec(
         "BEGIN IMMEDIATE;"
@@ -164,8 +166,8 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) 
     }
     // FULL: each commit is synced before setInt returns. No automatic checkpoint: it could stall a frame,
     // the game checkpoints at quiet moments instead.
-    if ((rc = db.exec("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;")) != SQLITE_OK)
-        return failed(db, rc);
+    rc = db.exec("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;");
+    if (rc != SQLITE_OK) return failed(db, rc);
     if (version < kFormatVersion && (rc = createTable(db)) != SQLITE_OK) return failed(db, rc);
 
     if ((rc = loadValues(db, file, values)) != SQLITE_OK) return failed(db, rc);

@@ -11,7 +11,7 @@ class Image : public ComponentOf<Image> {
 public:
     static constexpr const char* kTypeName = "Image";
     static void reflect(TypeBuilder<Image>& t) {
-        t.field("picture", &Image::picture)
+        t.asset("picture", &Image::picture)
             .field("color", &Image::color)
             .field("preserveAspect", &Image::preserveAspect)
             .field("raycastTarget", &Image::raycastTarget);

@@ -1,0 +1,29 @@
+#pragma once
+// Pointer interfaces a component may implement. Only enabled components on nodes active in the scene hear
+// them.
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct PointerInfo {
+    Vec2 screen;  // logical display point, top left origin, y down
+    Vec2 world;   // the same through the main camera
+};
+
+// A press whose point lies inside the node's active, enabled collider.
+class TapHandler {
+public:
+    virtual ~TapHandler() = default;
+    virtual void onTap(const PointerInfo& pointer) = 0;
+};
+
+// Begin, move and end of a drag that started on the node (its topmost collider under the pointer).
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void onDragBegin(const PointerInfo& pointer) = 0;
+    virtual void onDragMove(const PointerInfo& pointer) = 0;
+    virtual void onDragEnd(const PointerInfo& pointer) = 0;
+};
+
+}  // namespace engine
