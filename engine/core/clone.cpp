@@ -80,7 +80,9 @@ Node* Scene::instantiate(const Node* original, Node* parent) {
         return nullptr;
     }
     std::unique_ptr<Node> copy = Cloner::clone(*original);
-    return parent ? parent->addChild(std::move(copy)) : addRoot(std::move(copy));
+    Node* clone = parent ? parent->addChild(std::move(copy)) : addRoot(std::move(copy));
+    if (instantiateObserver_) instantiateObserver_(*original, *clone);
+    return clone;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 // Input runs after the every-frame calls, so a per-frame check sees a press's effects on the next frame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     Node* instantiate(const Node* original, Node* parent = nullptr);
     Node* instantiate(std::string_view templateName, Node* parent = nullptr);
 
+    // Told of every clone made by instantiate (reports list the screens shown). One observer; null clears.
+    using InstantiateObserver = std::function<void(const Node& original, Node& clone)>;
+    void setInstantiateObserver(InstantiateObserver observer) { instantiateObserver_ = std::move(observer); }
+
     // Destroys every root not kept across loads (at the end of the frame), as loading a new scene does.
     void unloadRoots();
 
@@ -112,6 +117,7 @@ private:
     std::vector<Handle> destroyQueue_;
     std::vector<Component*> updateList_;
     Scene* previousCurrent_ = nullptr;
+    InstantiateObserver instantiateObserver_;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "engine/prefs/preference_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -215,6 +216,12 @@ void PreferenceStore::deleteAll() noexcept {
     values_.clear();
     if (!sql_) return;
     if (int rc = sql_->removeAll.run(); rc != SQLITE_DONE) writeFailed(rc, "delete", std::nullopt);
+}
+
+std::vector<std::pair<std::string, int>> PreferenceStore::entries() const {
+    std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void PreferenceStore::checkpoint() noexcept {

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/value_map.h"
 
@@ -45,6 +48,9 @@ class PreferenceStore {
     // Folds the write-ahead log into the store file. Automatic checkpoints are off because one can stall a
     // frame; call this at a quiet moment such as a screen change.
     void checkpoint() noexcept;
+
+    // Every key and value, sorted by key (for reports and tools).
+    std::vector<std::pair<std::string, int>> entries() const;
 
     const std::filesystem::path& path() const noexcept { return path_; }
     // False when the store runs from memory only: values are lost when the game closes.
