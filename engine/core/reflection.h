@@ -58,7 +58,10 @@ using FieldValue =
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    const TypeInfo* refType = nullptr;  // target type of component references, null otherwise
+    // Target type of component references (null otherwise), looked up when asked so that types may refer
+    // to themselves or to each other.
+    const TypeInfo& (*refTypeOf)() = nullptr;
+    const TypeInfo* refType() const { return refTypeOf ? &refTypeOf() : nullptr; }
     bool asset = false;                 // a string naming a file under the content folder
     std::function<void(const Component&, Component&)> copy;
     std::function<FieldValue(const Component&)> get;
@@ -171,7 +174,7 @@ public:
         } else if constexpr (requires { typename detail::RefTarget<M>::type; }) {
             using U = typename detail::RefTarget<M>::type;
             f.kind = std::is_same_v<U, Node> ? FieldKind::NodeRef : FieldKind::ComponentRef;
-            if constexpr (!std::is_same_v<U, Node>) f.refType = &typeOf<U>();
+            if constexpr (!std::is_same_v<U, Node>) f.refTypeOf = &typeOf<U>;
             f.get = [member](const Component& c) -> FieldValue {
                 return (static_cast<const T&>(c).*member).handle();
             };
@@ -206,7 +209,7 @@ public:
         } else if constexpr (requires { typename detail::RefTarget<typename M::value_type>::type; }) {
             using U = typename detail::RefTarget<typename M::value_type>::type;
             f.kind = std::is_same_v<U, Node> ? FieldKind::NodeRefList : FieldKind::ComponentRefList;
-            if constexpr (!std::is_same_v<U, Node>) f.refType = &typeOf<U>();
+            if constexpr (!std::is_same_v<U, Node>) f.refTypeOf = &typeOf<U>;
             f.get = [member](const Component& c) -> FieldValue {
                 std::vector<Handle> out;
                 for (const auto& r : static_cast<const T&>(c).*member) out.push_back(r.handle());

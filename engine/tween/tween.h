@@ -16,7 +16,7 @@ enum class LoopMode : int { None = 0, Loop = 1, PingPong = 2 };
 std::optional<LoopMode> loopModeFromCode(int code);
 
 enum class TweenKind {
-    ScaleTo,        // to `amount` as a scale; with no target it only times (see TweenSpec::hasTarget)
+    ScaleTo,        // to `amount` as a scale; with no target it only times (see TweenRequest::hasTarget)
     MoveTo,         // to `amount` as a world position, on the axes asked for
     RotateBy,       // by `amount` full turns about x, y and z
     RotateTo,       // to `amount` in degrees, the short way round
@@ -25,7 +25,7 @@ enum class TweenKind {
     Timer,          // nothing moves; only the duration and the callback matter
 };
 
-struct TweenSpec {
+struct TweenRequest {
     TweenKind kind = TweenKind::Timer;
     Vec3 amount;
     bool hasTarget = true;
@@ -48,7 +48,7 @@ public:
 
     // A tween of the same kind already running on the node is replaced, so a restarted move begins where
     // the node is now. Timers never replace each other.
-    TweenId start(Node& node, const TweenSpec& spec);
+    TweenId start(Node& node, const TweenRequest& request);
 
     // Every tween on `node` and on all its descendants.
     void pauseAll(const Node& node);
@@ -66,7 +66,7 @@ private:
     struct Tween {
         TweenId id;
         Ref<Node> node;
-        TweenSpec spec;
+        TweenRequest request;
         std::uint64_t startFrame;
         bool begun = false;
         bool paused = false;
@@ -87,8 +87,8 @@ private:
     TweenId nextId_ = 0;
 };
 
-// A spec with the common fields filled in.
-TweenSpec specOf(TweenKind kind, Vec3 amount, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);
+// A request with the common fields filled in.
+TweenRequest requestOf(TweenKind kind, Vec3 amount, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);
 
 // Short forms for the common tweens; each returns 0 when the node is not in a scene.
 TweenId scaleTo(Node& node, Vec3 target, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);

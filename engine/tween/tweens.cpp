@@ -31,16 +31,16 @@ float shortestDelta(float from, float to) {
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-TweenId Tweens::start(Node& node, const TweenSpec& spec) {
-    if (spec.kind != TweenKind::Timer) {
+TweenId Tweens::start(Node& node, const TweenRequest& request) {
+    if (request.kind != TweenKind::Timer) {
         for (auto& t : tweens_) {
-            if (!t.finished && t.spec.kind == spec.kind && t.node.get() == &node) t.finished = true;
+            if (!t.finished && t.request.kind == request.kind && t.node.get() == &node) t.finished = true;
         }
     }
     Tween t;
     t.id = ++nextId_;
     t.node = &node;
-    t.spec = spec;
+    t.request = request;
     t.startFrame = node.scene() ? node.scene()->clock().frame : 0;
     tweens_.push_back(std::move(t));
     return nextId_;
@@ -81,7 +81,7 @@ int Tweens::countOn(const Node& node) const {
 }
 
 void Tweens::begin(Tween& t, Node& node) {
-    const TweenSpec& s = t.spec;
+    const TweenRequest& s = t.request;
     double distance = 0;
     switch (s.kind) {
         case TweenKind::ScaleTo:
@@ -125,7 +125,7 @@ void Tweens::begin(Tween& t, Node& node) {
 }
 
 void Tweens::apply(Tween& t, Node& node, double progress, Random& random) {
-    const TweenSpec& s = t.spec;
+    const TweenRequest& s = t.request;
     const float e = static_cast<float>(evaluate(s.ease, progress));
     switch (s.kind) {
         case TweenKind::ScaleTo:
@@ -180,7 +180,7 @@ void Tweens::run(Scene& scene) {
         apply(t, *node, t.forward ? p : 1.0 - p, scene.random());
         if (!legDone) continue;
 
-        switch (t.spec.loop) {
+        switch (t.request.loop) {
             case LoopMode::None:
                 t.finished = true;
                 break;
@@ -193,8 +193,8 @@ void Tweens::run(Scene& scene) {
                 t.forward = !t.forward;
                 break;
         }
-        if (t.spec.onComplete.empty()) continue;
-        const std::string method = t.spec.onComplete;  // the vector may grow inside the call
+        if (t.request.onComplete.empty()) continue;
+        const std::string method = t.request.onComplete;  // the vector may grow inside the call
         if (node->callMethod(method) == 0) {
             log::warning("tween: no component of '" + node->name() + "' has a method '" + method +
                          "' to call on completion");
@@ -204,49 +204,49 @@ void Tweens::run(Scene& scene) {
 }
 
 namespace {
-TweenId startOn(Node& node, const TweenSpec& spec) {
+TweenId startOn(Node& node, const TweenRequest& request) {
     if (!node.scene()) {
         log::warning("tween: '" + node.name() + "' is not in a scene; nothing started");
         return 0;
     }
-    return Tweens::of(*node.scene()).start(node, spec);
+    return Tweens::of(*node.scene()).start(node, request);
 }
 }  // namespace
 
-TweenSpec specOf(TweenKind kind, Vec3 amount, double time, Ease ease, LoopMode loop) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.amount = amount;
-    spec.time = time;
-    spec.ease = ease;
-    spec.loop = loop;
-    return spec;
+TweenRequest requestOf(TweenKind kind, Vec3 amount, double time, Ease ease, LoopMode loop) {
+    TweenRequest request;
+    request.kind = kind;
+    request.amount = amount;
+    request.time = time;
+    request.ease = ease;
+    request.loop = loop;
+    return request;
 }
 
 TweenId scaleTo(Node& node, Vec3 target, double time, Ease ease, LoopMode loop) {
-    return startOn(node, specOf(TweenKind::ScaleTo, target, time, ease, loop));
+    return startOn(node, requestOf(TweenKind::ScaleTo, target, time, ease, loop));
 }
 TweenId moveTo(Node& node, Vec3 target, double time, Ease ease, bool xyOnly) {
-    TweenSpec spec = specOf(TweenKind::MoveTo, target, time, ease);
-    spec.moveZ = !xyOnly;
-    return startOn(node, spec);
+    TweenRequest request = requestOf(TweenKind::MoveTo, target, time, ease);
+    request.moveZ = !xyOnly;
+    return startOn(node, request);
 }
 TweenId rotateBy(Node& node, Vec3 turns, double time, Ease ease, LoopMode loop) {
-    return startOn(node, specOf(TweenKind::RotateBy, turns, time, ease, loop));
+    return startOn(node, requestOf(TweenKind::RotateBy, turns, time, ease, loop));
 }
 TweenId rotateTo(Node& node, Vec3 degrees, double time, Ease ease) {
-    return startOn(node, specOf(TweenKind::RotateTo, degrees, time, ease));
+    return startOn(node, requestOf(TweenKind::RotateTo, degrees, time, ease));
 }
 TweenId punchPosition(Node& node, Vec3 amount, double time, LoopMode loop) {
-    return startOn(node, specOf(TweenKind::PunchPosition, amount, time, Ease::Linear, loop));
+    return startOn(node, requestOf(TweenKind::PunchPosition, amount, time, Ease::Linear, loop));
 }
 TweenId shakePosition(Node& node, Vec3 amount, double time, LoopMode loop) {
-    return startOn(node, specOf(TweenKind::ShakePosition, amount, time, Ease::Linear, loop));
+    return startOn(node, requestOf(TweenKind::ShakePosition, amount, time, Ease::Linear, loop));
 }
 TweenId timer(Node& node, double time, std::string onComplete) {
-    TweenSpec spec = specOf(TweenKind::Timer, {}, time);
-    spec.onComplete = std::move(onComplete);
-    return startOn(node, spec);
+    TweenRequest request = requestOf(TweenKind::Timer, {}, time);
+    request.onComplete = std::move(onComplete);
+    return startOn(node, request);
 }
 
 }  // namespace engine

@@ -130,3 +130,36 @@ TEST(Reflection, SettingFieldsChecksKindAndReferenceType) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components that refer to their own type and to each other, as a chain of pieces does.
+struct Piece;
+struct Plate : engine::ComponentOf<Plate> {
+    static constexpr const char* kTypeName = "Plate";
+    static void reflect(engine::TypeBuilder<Plate>& t);
+    engine::Ref<Piece> first;
+};
+struct Piece : engine::ComponentOf<Piece> {
+    static constexpr const char* kTypeName = "Piece";
+    static void reflect(engine::TypeBuilder<Piece>& t) { t.field("next", &Piece::next).field("plate", &Piece::plate); }
+    engine::Ref<Piece> next;
+    engine::Ref<Plate> plate;
+};
+void Plate::reflect(engine::TypeBuilder<Plate>& t) { t.field("first", &Plate::first); }
+
+TEST(Reflection, TypesMayReferToThemselvesAndToEachOther) {
+    support::Harness h;
+    engine::Node* n = h.root("n");
+    auto* a = n->addComponent<Piece>();
+    auto* b = n->addComponent<Piece>();
+    auto* plate = n->addComponent<Plate>();
+    const engine::TypeInfo& pieceType = engine::typeOf<Piece>();
+    EXPECT_EQ(pieceType.field("next")->refType(), &pieceType);
+    EXPECT_EQ(pieceType.field("plate")->refType(), &engine::typeOf<Plate>());
+    EXPECT_TRUE(pieceType.field("next")->set(*a, b->handle()));
+    EXPECT_FALSE(pieceType.field("next")->set(*a, plate->handle()));
+    EXPECT_EQ(a->next.get(), b);
+}
+
+}  // namespace

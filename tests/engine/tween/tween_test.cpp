@@ -47,8 +47,8 @@ TEST_F(TweenFixture, ScaleToReachesItsTargetInItsTime) {
 TEST_F(TweenFixture, PingPongGoesThereAndBackForever) {
     engine::moveTo(*obj, {100, 0, 0}, 1.0);
     tweens().stopAll(*obj);
-    engine::TweenSpec spec = engine::specOf(TweenKind::MoveTo, {100, 0, 0}, 1.0, Ease::Linear, LoopMode::PingPong);
-    tweens().start(*obj, spec);
+    engine::TweenRequest request = engine::requestOf(TweenKind::MoveTo, {100, 0, 0}, 1.0, Ease::Linear, LoopMode::PingPong);
+    tweens().start(*obj, request);
     const double expected[] = {50, 100, 50, 0, 50, 100};
     for (double x : expected) {
         step(0.5);
@@ -82,9 +82,9 @@ TEST_F(TweenFixture, WithASpeedTheDurationIsDistanceOverSpeedAndTheTimeIsIgnored
     };
     for (const Case& c : cases) {
         Node* n = h.root(c.what);
-        engine::TweenSpec spec = engine::specOf(c.kind, c.amount, 7.0 /* ignored */);
-        spec.speed = c.speed;
-        const engine::TweenId id = tweens().start(*n, spec);
+        engine::TweenRequest request = engine::requestOf(c.kind, c.amount, 7.0 /* ignored */);
+        request.speed = c.speed;
+        const engine::TweenId id = tweens().start(*n, request);
         step(c.expectedSeconds - kDt);
         EXPECT_TRUE(tweens().running(id)) << c.what;
         step(kDt);
@@ -95,12 +95,12 @@ TEST_F(TweenFixture, WithASpeedTheDurationIsDistanceOverSpeedAndTheTimeIsIgnored
 TEST_F(TweenFixture, ScaleToOfNoTargetOnlyTimesAndCallsBackByName) {
     auto* blinker = obj->addComponent<Blinker>();
     obj->scale = {0, 0, 0};
-    engine::TweenSpec spec = engine::specOf(TweenKind::ScaleTo, {}, 0.2);
-    spec.hasTarget = false;
-    spec.onComplete = "Blink";
+    engine::TweenRequest request = engine::requestOf(TweenKind::ScaleTo, {}, 0.2);
+    request.hasTarget = false;
+    request.onComplete = "Blink";
     blinker->again = true;
     const double t0 = h.time();
-    tweens().start(*obj, spec);
+    tweens().start(*obj, request);
     step(0.65);
     ASSERT_EQ(blinker->calls.size(), 3u);
     EXPECT_NEAR(blinker->calls[0] - t0, 0.2, 1e-9);

@@ -1,0 +1,186 @@
+#include "app/run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/register_types.h"
+#include "app/report.h"
+#include "app/script.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/backend/sdl_window_backend.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/input/player_hands.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/ui/canvas.h"
+
+#ifndef CC_DEFAULT_CONTENT_DIR
+#define CC_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr int kHeadlessFrames = 300;
+
+std::unique_ptr<engine::Backend> makeBackend(const Options& o) {
+    if (!o.headless) {
+        auto window = std::make_unique<engine::SdlWindowBackend>();
+        if (window->ok()) return window;
+        engine::log::warning("cooking-calendar: no window could be opened; running headless instead");
+    }
+    return std::make_unique<engine::HeadlessBackend>();
+}
+
+// Plays the script's steps; the first failing step ends the run with its line.
+bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engine::Backend& backend,
+                const std::filesystem::path& file) {
+    bool running = true;
+    const engine::hands::FrameStep frame = [&] { running = backend.frame(scene) && running; };
+    for (const ScriptStep& step : steps) {
+        std::string error;
+        bool ok = true;
+        switch (step.kind) {
+            case ScriptStep::Kind::Press: ok = engine::hands::press(scene, step.name, frame, &error); break;
+            case ScriptStep::Kind::Tap: ok = engine::hands::tap(scene, step.name, frame, &error); break;
+            case ScriptStep::Kind::Drag: ok = engine::hands::drag(scene, step.name, step.target, 12, frame, &error); break;
+            case ScriptStep::Kind::BackKey: engine::hands::backKey(scene, frame); break;
+            case ScriptStep::Kind::Wait: {
+                const double until = scene.time() + step.seconds;
+                while (running && scene.time() + engine::SceneClock::kEpsilon < until) frame();
+                break;
+            }
+            case ScriptStep::Kind::Frames:
+                for (int i = 0; i < step.frames && running; ++i) frame();
+                break;
+        }
+        if (!ok) {
+            engine::log::error("script " + file.string() + " line " + std::to_string(step.line) + " (" + step.text +
+                               "): " + error);
+            return false;
+        }
+        if (!running) break;  // the game quit
+    }
+    return true;
+}
+
+nlohmann::json soundsToJson(engine::Audio& audio) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& s : audio.played()) {
+        out.push_back({{"clip", s.clip},
+                       {"kind", engine::soundKindName(s.kind)},
+                       {"volume", s.volume},
+                       {"pitch", s.pitch},
+                       {"loop", s.loop},
+                       {"time", s.time}});
+    }
+    return out;
+}
+
+nlohmann::json advertsToJson(const engine::AdNetworks& ads) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& r : ads.records()) {
+        out.push_back({{"network", engine::adNetworkName(r.network)},
+                       {"format", engine::adFormatName(r.format)},
+                       {"kind", engine::adRecordKindName(r.kind)},
+                       {"id", r.id},
+                       {"time", r.time}});
+    }
+    return out;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int run(const Options& o) {
+    engine::LogCapture log(/*passThrough=*/true);
+    engine::ContentRoot::set(o.content.empty() ? std::filesystem::path(CC_DEFAULT_CONTENT_DIR) : o.content);
+    registerAllTypes(engine::TypeRegistry::global());
+
+    const std::filesystem::path storePath =
+        o.dataDir.empty() ? engine::PreferenceStore::defaultPath() : o.dataDir / "prefs.sqlite";
+    engine::PreferenceStore prefs(storePath);
+
+    std::vector<ScriptStep> steps;
+    if (!o.script.empty()) {
+        const auto text = readFile(o.script);
+        if (!text) {
+            std::fprintf(stderr, "cooking-calendar: cannot read the script %s\n", o.script.string().c_str());
+            return 2;
+        }
+        ScriptParse parsed = parseScript(*text);
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", o.script.string().c_str(), e.c_str());
+        if (!parsed.errors.empty()) return 2;
+        steps = std::move(parsed.steps);
+    }
+
+    int exitCode = 0;
+    std::uint64_t framesRun = 0;
+    std::vector<std::string> screens;
+    nlohmann::json report;
+    {
+        engine::Scene scene(o.seed);
+        scene.setInstantiateObserver([&](const engine::Node& original, engine::Node& clone) {
+            if (clone.getComponent<engine::Canvas>()) screens.push_back(original.name());
+        });
+        std::unique_ptr<engine::Backend> backend = makeBackend(o);
+        if (!backend->ok()) {
+            std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
+            return 2;
+        }
+        engine::AdNetworks::of(scene).useLocal();
+
+        engine::ContentLoader loader(scene);
+        const bool contentOk = loader.loadScene("scene.json");
+        if (!contentOk) exitCode = 2;
+
+        if (contentOk) {
+            const auto frame = [&] { return backend->frame(scene); };
+            if (!steps.empty()) {
+                if (!playScript(steps, scene, *backend, o.script)) exitCode = 2;
+                for (int i = 0; i < o.frames.value_or(0) && frame(); ++i) {
+                }
+            } else {
+                const int limit = o.frames.value_or(o.headless ? kHeadlessFrames : -1);
+                for (int i = 0; (limit < 0 || i < limit) && frame(); ++i) {
+                }
+            }
+            if (!o.screenshot.empty() && !backend->screenshot(o.screenshot)) exitCode = 2;
+        }
+        engine::Application& application = engine::Application::of(scene);
+        if (exitCode == 0 && application.quitRequested()) exitCode = application.exitCode();
+
+        framesRun = scene.clock().frame;
+        report["format"] = 1;
+        report["frames"] = framesRun;
+        report["sceneTime"] = scene.time();
+        report["screens"] = screens;
+        report["sounds"] = soundsToJson(engine::Audio::of(scene));
+        report["adverts"] = advertsToJson(engine::AdNetworks::of(scene));
+        report["contacts"] = engine::Physics::of(scene).contactsDelivered();
+        report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
+    }
+    report["preferences"] = prefsToJson(prefs);
+    report["log"] = logToJson(log.lines());
+    report["exitCode"] = exitCode;
+    if (!o.report.empty() && !writeReport(o.report, report) && exitCode == 0) exitCode = 2;
+    return exitCode;
+}
+
+}  // namespace app

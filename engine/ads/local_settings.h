@@ -1,0 +1,17 @@
+#pragma once
+// Settings of the local (desktop) advert networks, filled by the app from content.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LocalAdSettings {
+    double loadDelay = 0.5;    // seconds of scene time from a load request to its answer
+    double quietStart = 60;    // no advert in the first seconds of a run
+    double minInterval = 120;  // seconds between two adverts, across all three networks
+    // Content paths of "another dish" pictures; each house advert shows one, picked with the scene's seeded
+    // generator.
+    std::vector<std::string> housePictures;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/backend/backend.h"
+
+#include "engine/backend/grown_up_gate.h"
+#include "engine/platform/application.h"
+
+namespace engine {
+
+void Backend::prepare(Scene& scene) {
+    if (!Application::of(scene).hasGatePresenter()) useGrownUpGate(scene);
+}
+
+void registerBackendTypes(TypeRegistry& registry) { registry.add<GrownUpGate>(); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A backend runs the frames of a scene: it brings in the platform's events, steps the scene, draws it.
+// The program runs `while (backend.frame(scene)) {}` until the game asks to quit.
+#include <filesystem>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class Renderer;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // One frame: events, the scene's frame, drawing. False once the game has asked to quit (after that
+    // frame ran), or when the backend could not start.
+    virtual bool frame(Scene& scene) = 0;
+
+    // Saves the last frame drawn as a PNG; false, logged, when it cannot.
+    virtual bool screenshot(const std::filesystem::path& file) = 0;
+
+    // Null when the backend could not start.
+    virtual Renderer* renderer() = 0;
+
+    // Whether the backend started (a window or a drawing surface, and a renderer).
+    virtual bool ok() const = 0;
+
+protected:
+    // What every backend gives a scene before its frames: the grown-up gate for links. Cheap enough to
+    // call each frame, so a scene made after the backend is served too.
+    static void prepare(Scene& scene);
+};
+
+// Registers GrownUpGate, so content files and tools find it by name.
+void registerBackendTypes(TypeRegistry& registry);
+
+}  // namespace engine

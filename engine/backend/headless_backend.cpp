@@ -1,0 +1,49 @@
+#include "engine/backend/headless_backend.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/display.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(HeadlessSettings settings) : settings_(std::move(settings)) {
+    // No SDL_Init: a software renderer over a surface needs neither video nor a display.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!sdl_) {
+        log::error(std::string("headless: cannot make a drawing surface: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::frame(Scene& scene) {
+    if (!ok()) return false;
+    prepare(scene);
+    // There is no window to resize: a request is taken and the "window" stays the logical display.
+    Screen& screen = Screen::of(scene);
+    if (screen.takeResolutionRequest()) screen.setWindow({kLogicalWidth, kLogicalHeight, false});
+    scene.frame(settings_.dt);
+    if (settings_.draw) renderer_->draw(scene);
+    return !Application::of(scene).quitRequested();
+}
+
+bool HeadlessBackend::screenshot(const std::filesystem::path& file) {
+    return renderer_ && renderer_->screenshot(file);
+}
+
+std::optional<Pixels> HeadlessBackend::pixels() const {
+    if (!renderer_) return std::nullopt;
+    return renderer_->readPixels();
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/backend/sdl_window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+
+namespace engine {
+
+namespace {
+constexpr std::int64_t kFingerPointerId = 1;  // the mouse is 0
+
+void openWithSystem(const std::string& url) {
+    // Handed to the system's opener, never through a shell; the link was checked by Application.
+    if (SDL_OpenURL(url.c_str()) != 0) log::warning(std::string("link could not be opened: ") + SDL_GetError());
+}
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::move(settings)) {
+    // Touches arrive as finger events, which are handled here; SDL's copies of them as mouse events would
+    // press everything twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("window: SDL video cannot start: ") + SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, settings_.width), std::max(1, settings_.height), flags);
+    if (!window_) {
+        log::error(std::string("window: cannot be made: ") + SDL_GetError());
+        return;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
+    if (settings_.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    sdl_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!sdl_) {
+        log::warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = sdl_ != nullptr;
+    }
+    if (!sdl_) {
+        log::error(std::string("window: no renderer at all: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
+    renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlWindowBackend::measureFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = 1.0 / 60.0;  // the first frame has nothing to measure against
+    if (lastCounter_ != 0) {
+        dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0, settings_.maxFrameSeconds);
+}
+
+void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
+    Input& input = Input::of(scene);
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::of(scene).quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::of(scene).quit(0);
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                input.queueBackKey();
+            }
+            break;
+        // The renderer has already turned mouse coordinates into logical ones.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                input.queuePointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up,
+                                   {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.queuePointer(PointerKind::Move,
+                                   {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
+            break;
+        // Finger coordinates are fractions; the renderer has already made them fractions of the letterboxed
+        // display rather than of the window, so they scale straight to logical points.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto id = static_cast<std::int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN && !finger_) finger_ = id;
+            if (!finger_ || *finger_ != id) break;  // only the first finger is the pointer
+            const Vec2 at{std::clamp(event.tfinger.x, 0.0f, 1.0f) * kLogicalWidth,
+                          std::clamp(event.tfinger.y, 0.0f, 1.0f) * kLogicalHeight};
+            const PointerKind kind = event.type == SDL_FINGERDOWN   ? PointerKind::Down
+                                     : event.type == SDL_FINGERUP ? PointerKind::Up
+                                                                  : PointerKind::Move;
+            input.queuePointer(kind, at, kFingerPointerId);
+            if (kind == PointerKind::Up) finger_.reset();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlWindowBackend::applyScreen(Scene& scene) {
+    Screen& screen = Screen::of(scene);
+    if (const auto request = screen.takeResolutionRequest()) {
+        if (request->fullScreen) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, request->width, request->height);
+        }
+    }
+    if (orientation_ != screen.orientation()) {
+        orientation_ = screen.orientation();
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, *orientation_ == Orientation::Portrait ? "Portrait PortraitUpsideDown"
+                                                                                  : "LandscapeLeft LandscapeRight");
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    screen.setWindow({w, h, full});
+}
+
+bool SdlWindowBackend::frame(Scene& scene) {
+    if (!ok()) return false;
+    prepare(scene);
+    Application& app = Application::of(scene);
+    if (!app.hasLinkOpener()) app.setLinkOpener(openWithSystem);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(scene, event);
+    applyScreen(scene);
+    scene.frame(measureFrame());
+    renderer_->draw(scene);
+    SDL_RenderPresent(sdl_);
+    return !app.quitRequested();
+}
+
+bool SdlWindowBackend::screenshot(const std::filesystem::path& file) {
+    return renderer_ && renderer_->screenshot(file);
+}
+
+}  // namespace engine

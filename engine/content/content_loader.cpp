@@ -1,0 +1,443 @@
+#include "engine/content/content_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/content/node_builder.h"
+#include "engine/content/variant_patches.h"
+#include "engine/core/content_root.h"
+
+namespace engine {
+
+using content_detail::describe;
+using content_detail::element;
+using content_detail::FileBuild;
+using content_detail::Json;
+using content_detail::member;
+using content_detail::NodeBuilder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;  // far above any real screen; refuses runaway files
+constexpr int kMaxNesting = 32;                      // templates referring to templates, this deep at most
+
+std::string normalised(std::string_view contentPath) {
+    return fs::path(contentPath).lexically_normal().generic_string();
+}
+
+const char* kindWord(ContentKind kind) {
+    switch (kind) {
+        case ContentKind::Scene:
+            return "a scene";
+        case ContentKind::Template:
+            return "a template";
+        case ContentKind::Variant:
+            return "a variant";
+        default:
+            return "neither a scene, a template nor a variant";
+    }
+}
+
+// Copies of a tree have the same shape, so walking both side by side pairs each node with its copy.
+void pairNodes(const Node& original, Node& copy, std::unordered_map<const Node*, Node*>& pairs) {
+    pairs[&original] = &copy;
+    for (int i = 0; i < original.childCount() && i < copy.childCount(); ++i) {
+        pairNodes(*original.child(i), *copy.child(i), pairs);
+    }
+}
+
+}  // namespace
+
+class ContentLoader::Impl {
+public:
+    explicit Impl(ContentLoader& owner) : owner_(owner) {}
+
+    // Every file read; templates and variants are also found by their normalised path.
+    std::vector<std::unique_ptr<LoadedFile>> files;
+
+    LoadedFile* templateAt(std::string_view path, FileBuild* site, const std::string& where);
+    ContentKind loadFile(std::string_view path);
+    std::vector<std::unique_ptr<Node>> readScene(std::string_view path, bool& failed);
+
+private:
+    void error(const std::string& file, const std::string& where, std::string message) {
+        report(owner_.problems_, {ProblemLevel::Error, file, where, std::move(message)});
+    }
+    LoadedFile& newFile(std::string path);
+    std::optional<Json> readDocument(LoadedFile& f);
+    ContentKind kindOf(LoadedFile& f, const Json& doc);
+    bool checkFormat(LoadedFile& f, const Json& doc);
+    void build(LoadedFile& f, const Json& doc);
+    void buildTemplate(LoadedFile& f, const Json& doc);
+    void buildVariant(LoadedFile& f, const Json& doc);
+    std::vector<std::unique_ptr<Node>> buildScene(LoadedFile& f, const Json& doc);
+    void keep(LoadedFile& f, std::unique_ptr<Node> root);
+    FileBuild fileBuild(LoadedFile& f);
+
+    ContentLoader& owner_;
+    std::unordered_map<std::string, LoadedFile*> byPath_;
+    std::unordered_set<const LoadedFile*> building_;
+    // Templates that could not be registered (their name was taken) still back the references made to them.
+    std::vector<std::unique_ptr<Node>> unregistered_;
+    // Scene files read by loadFile: built for checking, never run.
+    std::vector<std::unique_ptr<Node>> detachedScenes_;
+    std::unordered_map<std::string, std::string> assetChecks_;
+    int nesting_ = 0;
+};
+
+LoadedFile& ContentLoader::Impl::newFile(std::string path) {
+    files.push_back(std::make_unique<LoadedFile>());
+    files.back()->path = std::move(path);
+    return *files.back();
+}
+
+FileBuild ContentLoader::Impl::fileBuild(LoadedFile& f) {
+    FileBuild b{f, owner_.problems_, {}, {}, &assetChecks_};
+    b.templateRoot = [this, &f](std::string_view path, const std::string& where) -> std::optional<Handle> {
+        // The site's own file is named in problems about the reference, not the file it refers to.
+        FileBuild site{f, owner_.problems_, {}, {}, &assetChecks_};
+        LoadedFile* target = templateAt(path, &site, where);
+        if (!target) return std::nullopt;
+        return target->root.handle();
+    };
+    return b;
+}
+
+std::optional<Json> ContentLoader::Impl::readDocument(LoadedFile& f) {
+    std::string why;
+    const auto full = ContentRoot::resolve(f.path, &why);
+    if (!full) {
+        error(f.path, "", "refused: " + why);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*full, ec)) {
+        error(f.path, "", fs::exists(*full, ec) ? "is not a file" : "the file does not exist");
+        return std::nullopt;
+    }
+    if (const auto size = fs::file_size(*full, ec); !ec && size > kMaxFileBytes) {
+        error(f.path, "", "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        return std::nullopt;
+    }
+    std::ifstream in(*full, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error(f.path, "", "the file cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        // nlohmann's text says the line and column; drop its "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+        error(f.path, "", "malformed JSON at byte " + std::to_string(e.byte) + ": " + what);
+    } catch (const Json::exception& e) {
+        error(f.path, "", std::string("malformed JSON: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+ContentKind ContentLoader::Impl::kindOf(LoadedFile& f, const Json& doc) {
+    if (!doc.is_object()) return ContentKind::Other;
+    ContentKind kind = ContentKind::Other;
+    int found = 0;
+    for (const auto& [key, k] :
+         {std::pair{"roots", ContentKind::Scene}, std::pair{"template", ContentKind::Template},
+          std::pair{"variant", ContentKind::Variant}}) {
+        if (doc.contains(key)) {
+            kind = k;
+            ++found;
+        }
+    }
+    if (found > 1) {
+        error(f.path, "$",
+              "a file holds one of \"roots\", \"template\" or \"variant\", found " + std::to_string(found));
+        return ContentKind::Missing;
+    }
+    return kind;
+}
+
+bool ContentLoader::Impl::checkFormat(LoadedFile& f, const Json& doc) {
+    const auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer() || format->get<std::int64_t>() != 1) {
+        error(f.path, "$.format",
+              "expected 1, the format this game reads, found " +
+                  (format == doc.end() ? std::string("nothing") : describe(*format)));
+        return false;
+    }
+    for (const auto& [key, unused] : doc.items()) {
+        if (key != "format" && key != "roots" && key != "template" && key != "variant") {
+            error(f.path, member("$", key), "unknown key \"" + key + "\"");
+        }
+    }
+    return true;
+}
+
+void ContentLoader::Impl::keep(LoadedFile& f, std::unique_ptr<Node> root) {
+    f.root = root.get();
+    const std::string& name = root->name();
+    if (name.empty()) {
+        unregistered_.push_back(std::move(root));  // its missing name is already reported
+        return;
+    }
+    if (const Node* taken = owner_.scene_.templates().find(name)) {
+        std::string owner = "elsewhere";
+        for (const auto& other : files) {
+            if (other.get() != &f && other->root.get() == taken) owner = "by " + other->path;
+        }
+        error(f.path, f.rootWhere + ".name", "a template named '" + name + "' is already loaded " + owner);
+        unregistered_.push_back(std::move(root));
+        return;
+    }
+    owner_.scene_.templates().add(std::move(root));
+}
+
+void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc) {
+    FileBuild b = fileBuild(f);
+    NodeBuilder builder(b);
+    f.rootWhere = "$.template";
+    std::unique_ptr<Node> root = builder.build(doc["template"], f.rootWhere);
+    if (!root) {
+        f.failed = true;
+        return;
+    }
+    // Known before its references resolve, so a file that refers back to this one finds its root.
+    f.root = root.get();
+    builder.resolveReferences();
+    keep(f, std::move(root));
+}
+
+void ContentLoader::Impl::buildVariant(LoadedFile& f, const Json& doc) {
+    f.rootWhere = "$.variant";
+    const Json& v = doc["variant"];
+    FileBuild b = fileBuild(f);
+    if (!v.is_object()) {
+        b.error(f.rootWhere, "expected {\"base\": ..., \"patches\": [...]}, found " + describe(v));
+        f.failed = true;
+        return;
+    }
+    for (const auto& [key, unused] : v.items()) {
+        if (key != "base" && key != "name" && key != "patches") {
+            b.error(member(f.rootWhere, key), "unknown variant key \"" + key + "\" (base, name, patches)");
+        }
+    }
+    const auto base = v.find("base");
+    const std::string baseWhere = member(f.rootWhere, "base");
+    if (base == v.end() || !base->is_string()) {
+        b.error(baseWhere, "expected the base template's path, found " +
+                               (base == v.end() ? std::string("nothing") : describe(*base)));
+        f.failed = true;
+        return;
+    }
+    LoadedFile* baseFile = templateAt(base->get_ref<const std::string&>(), &b, baseWhere);
+    if (baseFile && building_.count(baseFile)) {
+        b.error(baseWhere,
+                "the base " + describe(*base) + " is still being built: the files depend on each other");
+        baseFile = nullptr;
+    }
+    if (!baseFile) {
+        f.failed = true;
+        return;
+    }
+    std::unique_ptr<Node> copy = cloneTree(*baseFile->root.get());
+    // "#id" inside a variant names the base's node by its id, which now means that node's copy.
+    std::unordered_map<const Node*, Node*> pairs;
+    pairNodes(*baseFile->root.get(), *copy, pairs);
+    for (const auto& [id, handle] : baseFile->ids) {
+        const auto* node = dynamic_cast<const Node*>(Object::resolve(handle));
+        if (auto it = pairs.find(node); node && it != pairs.end()) f.ids[id] = it->second->handle();
+    }
+    if (const auto name = v.find("name"); name != v.end()) {
+        if (name->is_string() && !name->get_ref<const std::string&>().empty()) {
+            copy->setName(name->get<std::string>());
+        } else {
+            b.error(member(f.rootWhere, "name"), "expected the variant's name, found " + describe(*name));
+        }
+    }
+    f.root = copy.get();
+    if (const auto patches = v.find("patches"); patches != v.end()) {
+        content_detail::applyPatches(b, *copy, *patches, member(f.rootWhere, "patches"));
+    }
+    keep(f, std::move(copy));
+}
+
+std::vector<std::unique_ptr<Node>> ContentLoader::Impl::buildScene(LoadedFile& f, const Json& doc) {
+    std::vector<std::unique_ptr<Node>> roots;
+    const Json& list = doc["roots"];
+    if (!list.is_array()) {
+        error(f.path, "$.roots", "expected an array of nodes, found " + describe(list));
+        f.failed = true;
+        return roots;
+    }
+    FileBuild b = fileBuild(f);
+    NodeBuilder builder(b);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (auto root = builder.build(list[i], element("$.roots", i))) {
+            f.roots.push_back(root.get());
+            roots.push_back(std::move(root));
+        }
+    }
+    builder.resolveReferences();
+    return roots;
+}
+
+void ContentLoader::Impl::build(LoadedFile& f, const Json& doc) {
+    building_.insert(&f);
+    ++nesting_;
+    if (f.kind == ContentKind::Template) buildTemplate(f, doc);
+    if (f.kind == ContentKind::Variant) buildVariant(f, doc);
+    --nesting_;
+    building_.erase(&f);
+}
+
+LoadedFile* ContentLoader::Impl::templateAt(std::string_view path, FileBuild* site,
+                                            const std::string& where) {
+    auto refuse = [&](const std::string& message) -> LoadedFile* {
+        if (site) {
+            site->error(where, message);
+        } else {
+            error(std::string(path), "", message);
+        }
+        return nullptr;
+    };
+    std::string why;
+    if (!ContentRoot::resolve(path, &why)) {
+        return refuse("the template path \"" + std::string(path) + "\" is refused: " + why);
+    }
+    const std::string key = normalised(path);
+    LoadedFile* f = nullptr;
+    if (auto it = byPath_.find(key); it != byPath_.end()) {
+        f = it->second;
+        if (!f->root && building_.count(f)) return refuse("template \"" + key + "\" is its own base");
+    } else if (nesting_ >= kMaxNesting) {
+        return refuse("templates refer to each other more than " + std::to_string(kMaxNesting) +
+                      " files deep");
+    } else {
+        f = &newFile(key);
+        if (const std::optional<Json> doc = readDocument(*f)) {
+            f->kind = kindOf(*f, *doc);
+            if (f->kind == ContentKind::Template || f->kind == ContentKind::Variant) {
+                byPath_[key] = f;
+                if (checkFormat(*f, *doc)) build(*f, *doc);
+            } else if (f->kind != ContentKind::Missing) {
+                error(f->path, "$",
+                      std::string("expected a template or a variant, found ") + kindWord(f->kind));
+            }
+        }
+        byPath_[key] = f;  // a file that failed is not read again for every reference to it
+    }
+    if (f->failed || !f->root) {
+        f->failed = true;
+        return site ? refuse("template \"" + key + "\" did not load") : nullptr;
+    }
+    return f;
+}
+
+std::vector<std::unique_ptr<Node>> ContentLoader::Impl::readScene(std::string_view path, bool& failed) {
+    LoadedFile& f = newFile(normalised(path));
+    std::vector<std::unique_ptr<Node>> roots;
+    if (const std::optional<Json> doc = readDocument(f)) {
+        f.kind = kindOf(f, *doc);
+        if (f.kind == ContentKind::Scene) {
+            if (checkFormat(f, *doc)) roots = buildScene(f, *doc);
+        } else if (f.kind != ContentKind::Missing) {
+            error(f.path, "$", std::string("expected a scene {\"roots\": [...]}, found ") + kindWord(f.kind));
+        }
+    }
+    if (f.kind != ContentKind::Scene) f.failed = true;
+    failed = f.failed;
+    return roots;
+}
+
+ContentKind ContentLoader::Impl::loadFile(std::string_view path) {
+    std::string why;
+    if (!ContentRoot::resolve(path, &why)) {
+        error(std::string(path), "", "refused: " + why);
+        return ContentKind::Missing;
+    }
+    const std::string key = normalised(path);
+    if (auto it = byPath_.find(key); it != byPath_.end()) return it->second->kind;
+    LoadedFile& f = newFile(key);
+    const std::optional<Json> doc = readDocument(f);
+    if (doc) f.kind = kindOf(f, *doc);
+    switch (f.kind) {
+        case ContentKind::Template:
+        case ContentKind::Variant:
+            byPath_[key] = &f;  // later references share this load
+            if (checkFormat(f, *doc)) build(f, *doc);
+            if (!f.root) f.failed = true;
+            break;
+        case ContentKind::Scene:
+            if (checkFormat(f, *doc)) {
+                for (auto& root : buildScene(f, *doc)) detachedScenes_.push_back(std::move(root));
+            } else {
+                f.failed = true;
+            }
+            break;
+        case ContentKind::Other:
+            report(owner_.problems_,
+                   {ProblemLevel::Notice, key, "", "not a scene, template or variant; not checked"});
+            break;
+        case ContentKind::Missing:
+            f.failed = true;
+            break;
+    }
+    return f.kind;
+}
+
+ContentLoader::ContentLoader(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
+
+ContentLoader::~ContentLoader() = default;
+
+// Content must never stop the game: anything thrown while loading (out of memory, a library surprise) is
+// one more problem, and the load gives back what it had.
+template <class F>
+auto ContentLoader::guarded(std::string_view contentPath, F&& load) -> decltype(load()) {
+    try {
+        return load();
+    } catch (const std::exception& e) {
+        report(problems_, {ProblemLevel::Error, std::string(contentPath), "",
+                           std::string("loading stopped: ") + e.what()});
+    }
+    return {};
+}
+
+bool ContentLoader::loadScene(std::string_view contentPath) {
+    const int before = errorCount();
+    bool failed = true;
+    std::vector<std::unique_ptr<Node>> roots =
+        guarded(contentPath, [&] { return impl_->readScene(contentPath, failed); });
+    // Added only now: every reference is in place before the first hook runs.
+    for (auto& root : roots) scene_.addRoot(std::move(root));
+    return !failed && errorCount() == before;
+}
+
+std::vector<std::unique_ptr<Node>> ContentLoader::readScene(std::string_view contentPath) {
+    bool failed = false;
+    return guarded(contentPath, [&] { return impl_->readScene(contentPath, failed); });
+}
+
+Node* ContentLoader::loadTemplate(std::string_view contentPath) {
+    return guarded(contentPath, [&]() -> Node* {
+        LoadedFile* f = impl_->templateAt(contentPath, nullptr, "");
+        return f ? f->root.get() : nullptr;
+    });
+}
+
+ContentKind ContentLoader::loadFile(std::string_view contentPath) {
+    return guarded(contentPath, [&] { return impl_->loadFile(contentPath); });
+}
+
+std::vector<const LoadedFile*> ContentLoader::files() const {
+    std::vector<const LoadedFile*> out;
+    for (const auto& f : impl_->files) out.push_back(f.get());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Content loading: the scene file and templates (screens, stages) from JSON under the content root.
+//
+//   scene     {"format": 1, "roots": [node, ...]}          built into the live scene
+//   template  {"format": 1, "template": node}              kept in scene.templates() under its root's name
+//   variant   {"format": 1, "variant": {"base": "stages/burger.json", "name": "...", "patches": [...]}}
+//             a copy of another template plus a few patches (see variant_patches.h); "#id" in a variant
+//             names the base's node of that id
+//
+// A node: {"name", "id" (unique in its file), "tag", "active", "rect": {"pos": [x, y(, z)], "rotation":
+// z or [x, y, z] (degrees), "scale": s or [x, y(, z)], "size": [w, h], "pivot": [px, py]}, "components":
+// [{"type": "Image", "enabled": true, "<field>": value, ...}], "children": [node, ...]}. Size or pivot gives
+// the node a layout rectangle. Field values follow their FieldKind: true/false, integers (enums by code),
+// numbers, strings, arrays for vectors, "#rrggbb(aa)" or [r, g, b(, a)] for colours, "#id" for a node or
+// the first component of the field's type on it, a template's content path for its root, arrays of those
+// (null for an empty slot), and [{"target": "#id", "method": "Type.Method"}] for bindings.
+//
+// A file is built in two passes, nodes first and references after, so a node may refer to a later one.
+// Problems never stop the load: each is reported once (engine log and problems()) as
+// "<file>: <JSON path>: <expected, found>" and the rest of the file is still built, so one run shows
+// everything that is wrong.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/content_problem.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+enum class ContentKind { Missing, Scene, Template, Variant, Other };
+
+// A string of an asset field as the content wrote it, for the check that the file exists.
+struct AssetUse {
+    std::string where;  // JSON path of the value
+    std::string path;   // content path of the file it names
+};
+
+// What the loader knows of one file it read.
+struct LoadedFile {
+    std::string path;  // content path, normalised ("stages/burger.json")
+    ContentKind kind = ContentKind::Missing;
+    bool failed = false;                          // nothing usable came out of it
+    Ref<Node> root;                               // the template's root (templates and variants)
+    std::vector<Ref<Node>> roots;                 // a scene file's roots, wherever they went
+    std::string rootWhere;                        // "$.template" or "$.variant"
+    std::vector<AssetUse> assets;                 // every non-empty asset value the file sets
+    std::unordered_map<std::string, Handle> ids;  // "#id" (without '#') → node of this file's tree
+};
+
+class ContentLoader {
+public:
+    explicit ContentLoader(Scene& scene);
+    ~ContentLoader();
+    ContentLoader(const ContentLoader&) = delete;
+    ContentLoader& operator=(const ContentLoader&) = delete;
+
+    // Builds the scene file's roots and adds them to the scene, references resolved before any hook runs.
+    // Roots that could be built are added even when some of the file is wrong; returns false when the load
+    // reported any error.
+    bool loadScene(std::string_view contentPath = "scene.json");
+    // The same roots, resolved but not added to any scene (checks build content without running it).
+    std::vector<std::unique_ptr<Node>> readScene(std::string_view contentPath = "scene.json");
+
+    // Loads a template or variant file once and returns its root; later calls return the same root.
+    // Null when the file cannot be read, is not a template, or is not valid JSON.
+    Node* loadTemplate(std::string_view contentPath);
+
+    // Loads a file of any kind (templates and variants as loadTemplate, a scene detached) and says which it
+    // was. A JSON file of another kind is left alone with a notice.
+    ContentKind loadFile(std::string_view contentPath);
+
+    const std::vector<ContentProblem>& problems() const { return problems_; }
+    int errorCount() const { return countProblems(problems_, ProblemLevel::Error); }
+    // Every file read so far, in the order loading began.
+    std::vector<const LoadedFile*> files() const;
+
+    Scene& scene() { return scene_; }
+
+private:
+    class Impl;
+    template <class F>
+    auto guarded(std::string_view contentPath, F&& load) -> decltype(load());
+
+    Scene& scene_;
+    std::vector<ContentProblem> problems_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

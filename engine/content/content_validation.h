@@ -1,0 +1,32 @@
+#pragma once
+// Checks over content that loaded: what the loader cannot see while building one value at a time.
+#include <string>
+#include <vector>
+
+#include "engine/content/content_loader.h"
+
+namespace engine {
+
+// A field a component of `type` (or a type derived from it) cannot do without: a reference that must be
+// set, a string that must not be empty, a list or bindings with at least `atLeast` entries (empty slots
+// do not count). The game names its own: "every day button list holds 30 buttons".
+struct FieldRule {
+    std::string type;
+    std::string field;
+    int atLeast = 1;
+};
+
+struct ValidationRules {
+    // Component types every template root must carry, by type name. The engine holds no opinion here; the
+    // game's check asks for "Canvas", since each of its screens and stages is drawn through one.
+    std::vector<std::string> requiredRootComponents;
+    // Every asset value names a file that exists under the content root.
+    bool assetFilesExist = true;
+    // Checked on every component of every loaded tree, the scene's roots included.
+    std::vector<FieldRule> requiredFields;
+};
+
+// Reports (to the log and the returned list) each broken rule, with the file and JSON path at fault.
+std::vector<ContentProblem> validateContent(const ContentLoader& loader, const ValidationRules& rules);
+
+}  // namespace engine

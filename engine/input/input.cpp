@@ -1,0 +1,183 @@
+#include "engine/input/input.h"
+
+#include "engine/physics/physics.h"
+#include "engine/platform/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
+
+namespace engine {
+
+Vec2 screenToWorld(const Scene& scene, Vec2 screen) {
+    if (const Camera* camera = Camera::main(scene)) return camera->screenToWorld(screen);
+    return {screen.x - kLogicalWidth / 2.0f, kLogicalHeight / 2.0f - screen.y};
+}
+
+Vec2 worldToScreen(const Scene& scene, Vec2 world) {
+    if (const Camera* camera = Camera::main(scene)) return camera->worldToScreen(world);
+    return {world.x + kLogicalWidth / 2.0f, kLogicalHeight / 2.0f - world.y};
+}
+
+Input& Input::of(Scene& scene) {
+    Input& input = scene.ownedSystem<Input>(Phase::Input);
+    input.scene_ = &scene;
+    return input;
+}
+
+void Input::queuePointer(PointerKind kind, Vec2 screen, std::int64_t pointerId) {
+    Event e{Event::Kind::Pointer};
+    e.pointer = kind;
+    e.screen = screen;
+    e.pointerId = pointerId;
+    queue_.push_back(std::move(e));
+}
+
+void Input::queueBackKey() {
+    queue_.push_back(Event{Event::Kind::BackKey});
+}
+
+void Input::queuePress(Button& button) {
+    Event e{Event::Kind::Press};
+    e.button = &button;
+    queue_.push_back(std::move(e));
+}
+
+PointerState Input::primaryPointer() const {
+    return {screen_, scene_ ? engine::screenToWorld(*scene_, screen_) : screen_, pressed_};
+}
+
+Button* Input::heldButton() const {
+    return pressed_ ? downButton_.get() : nullptr;
+}
+
+Vec2 Input::screenToWorld(Vec2 screen) const {
+    return scene_ ? engine::screenToWorld(*scene_, screen) : screen;
+}
+
+bool Input::backKeyDown() const {
+    if (!backKeySeen_ || !scene_) return false;
+    // inputFrame_ moves on at the next Input phase, which is what ends the back key's frame; until then the
+    // clock may already be one frame further (the next frame's every-frame calls).
+    const std::uint64_t frame = scene_->clock().frame;
+    return inputFrame_ == backKeyFrame_ && (frame == backKeyFrame_ || frame == backKeyFrame_ + 1);
+}
+
+void Input::run(Scene& scene) {
+    scene_ = &scene;
+    inputFrame_ = scene.clock().frame;
+    // Handlers may queue more input; that waits for the next frame.
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (Event& e : events) {
+        switch (e.kind) {
+            case Event::Kind::BackKey:
+                backKeyFrame_ = inputFrame_;
+                backKeySeen_ = true;
+                break;
+            case Event::Kind::Press:
+                if (Button* b = e.button.get()) b->press();
+                break;
+            case Event::Kind::Pointer: {
+                const bool owner = !pressed_ || e.pointerId == pointerId_;
+                if (!owner) break;  // a second finger while the first is down
+                screen_ = e.screen;
+                const PointerInfo p{e.screen, engine::screenToWorld(scene, e.screen)};
+                if (e.pointer == PointerKind::Down) {
+                    // A down without an up (a release lost with the window's focus) ends the old gesture
+                    // first, without pressing, so the pointer cannot stay stuck down.
+                    if (pressed_) {
+                        downButton_ = nullptr;
+                        pointerUp(scene, p);
+                    }
+                    pointerId_ = e.pointerId;
+                    pointerDown(scene, p);
+                } else if (e.pointer == PointerKind::Move) {
+                    if (pressed_) pointerMove(p);
+                } else if (pressed_) {
+                    pointerUp(scene, p);
+                }
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+// A node whose screen is being torn down this frame is as good as gone for the pointer.
+bool leaving(const Node* n) {
+    for (; n; n = n->parent()) {
+        if (n->pendingDestroy()) return true;
+    }
+    return false;
+}
+
+bool canHear(const Component* c) {
+    return c && c->activeAndEnabled() && !c->pendingDestroy() && !leaving(c->node());
+}
+
+template <class H>
+std::vector<Ref<Component>> enabledHandlers(const Node& node) {
+    std::vector<Ref<Component>> out;
+    for (int i = 0; i < node.componentCount(); ++i) {
+        Component* c = node.component(i);
+        if (dynamic_cast<H*>(c) && canHear(c)) out.emplace_back(c);
+    }
+    return out;
+}
+}  // namespace
+
+void Input::pointerDown(Scene& scene, const PointerInfo& p) {
+    pressed_ = true;
+    downButton_ = uiHitTest(scene, p.world).button;
+
+    const std::vector<Collider2D*> hits = Physics::of(scene).collidersAt(p.world);
+    if (hits.empty()) return;
+    Ref<Node> top = hits.front()->node();
+    // Collected first: a tap handler may add or destroy components on its own node.
+    for (const Ref<Component>& c : enabledHandlers<TapHandler>(*top)) {
+        if (canHear(c.get())) dynamic_cast<TapHandler*>(c.get())->onTap(p);
+    }
+    // After the taps, so a tap that switches dragging off is obeyed at once.
+    if (!top || !top->activeInScene()) return;
+    drag_.handlers = enabledHandlers<DragHandler>(*top);
+}
+
+void Input::pointerMove(const PointerInfo& p) {
+    if (drag_.handlers.empty()) return;
+    deliverDrag(drag_.begun ? DragStep::Move : DragStep::Begin, p);
+    drag_.begun = true;
+}
+
+void Input::pointerUp(Scene& scene, const PointerInfo& p) {
+    pressed_ = false;
+    if (Button* down = downButton_.get(); down && uiHitTest(scene, p.world).button == down) down->press();
+    downButton_ = nullptr;
+    // A drag that never moved never began, so it has nothing to end.
+    if (drag_.begun) deliverDrag(DragStep::End, p);
+    drag_ = Drag{};
+}
+
+void Input::deliverDrag(DragStep step, const PointerInfo& p) {
+    // Copied: the loop drops handlers from the list as it finds them switched off.
+    const std::vector<Ref<Component>> handlers = drag_.handlers;
+    for (const Ref<Component>& ref : handlers) {
+        Component* c = ref.get();
+        if (!canHear(c)) {
+            std::erase(drag_.handlers, ref);
+            continue;
+        }
+        auto* h = dynamic_cast<DragHandler*>(c);
+        switch (step) {
+            case DragStep::Begin:
+                h->onDragBegin(p);
+                break;
+            case DragStep::Move:
+                h->onDragMove(p);
+                break;
+            case DragStep::End:
+                h->onDragEnd(p);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

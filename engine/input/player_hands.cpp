@@ -1,0 +1,78 @@
+#include "engine/input/player_hands.h"
+
+#include <algorithm>
+
+#include "engine/input/find_by_name.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+
+namespace engine::hands {
+
+namespace {
+bool fail(std::string_view action, const std::string& why, std::string* error) {
+    if (error) *error = std::string(action) + ": " + why;
+    return false;
+}
+
+Vec2 screenOf(const Scene& scene, const Node& node) {
+    const Vec3 p = node.position();
+    return worldToScreen(scene, {p.x, p.y});
+}
+}  // namespace
+
+bool press(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, typeOf<Button>(), &why);
+    if (!node) return fail("press", why, error);
+    Input::of(scene).queuePress(*node->getComponent<Button>());
+    frame();
+    return true;
+}
+
+bool tap(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, &why);
+    if (!node) return fail("tap", why, error);
+    const Vec2 at = screenOf(scene, *node);
+    Input& input = Input::of(scene);
+    input.queuePointer(PointerKind::Down, at);
+    input.queuePointer(PointerKind::Up, at);
+    frame();
+    return true;
+}
+
+bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames, const FrameStep& frame,
+          std::string* error) {
+    std::string why;
+    Node* from = findActiveByName(scene, what, &why);
+    if (!from) return fail("drag", why, error);
+    Node* to = findActiveByName(scene, onto, &why);
+    if (!to) return fail("drag", why, error);
+
+    Input& input = Input::of(scene);
+    const Vec2 start = screenOf(scene, *from);
+    const Ref<Node> target = to;
+    Vec2 end = screenOf(scene, *to);
+    // The first move is on the spot, so the drag begins where the finger went down and the piece does not
+    // jump by one step.
+    input.queuePointer(PointerKind::Down, start);
+    input.queuePointer(PointerKind::Move, start);
+    frame();
+    frames = std::max(frames, 1);
+    for (int i = 1; i <= frames; ++i) {
+        if (const Node* t = target.get(); t && t->activeInScene()) end = screenOf(scene, *t);
+        const float k = static_cast<float>(i) / static_cast<float>(frames);
+        input.queuePointer(PointerKind::Move, {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k});
+        frame();
+    }
+    input.queuePointer(PointerKind::Up, end);
+    frame();
+    return true;
+}
+
+void backKey(Scene& scene, const FrameStep& frame) {
+    Input::of(scene).queueBackKey();
+    frame();
+}
+
+}  // namespace engine::hands

@@ -1,0 +1,262 @@
+#include "engine/render/picture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/render/svg_size.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{32} << 20;
+
+bool isSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+int wholePixels(double v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-3))); }
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        const int side = std::min(info.max_texture_width, info.max_texture_height);
+        if (side > 0) maxTextureSide_ = std::min(maxTextureSide_, side);
+    }
+}
+
+PictureCache::~PictureCache() { clear(); }
+
+void PictureCache::clear() {
+    for (auto& [path, s] : sources_) {
+        for (Texture& t : s.textures) SDL_DestroyTexture(t.texture.texture);
+    }
+    sources_.clear();
+    bytes_ = 0;
+}
+
+int PictureCache::textureCount() const {
+    int n = 0;
+    for (const auto& [path, s] : sources_) n += static_cast<int>(s.textures.size());
+    return n;
+}
+
+void PictureCache::fail(Source& s, const std::string& path, std::string_view who, const std::string& why) {
+    s.failed = true;
+    s.data.clear();
+    for (Texture& t : s.textures) {
+        bytes_ -= t.bytes;
+        SDL_DestroyTexture(t.texture.texture);
+    }
+    s.textures.clear();
+    log::error("picture '" + path + "' (drawn by " + std::string(who) + ") " + why + "; drawing a placeholder");
+}
+
+PictureCache::Source& PictureCache::source(const std::string& path, std::string_view who) {
+    Source& s = sources_[path];
+    if (s.loaded) return s;
+    s.loaded = true;
+    std::string why;
+    const auto file = ContentRoot::resolve(path, &why);
+    if (!file) {
+        fail(s, path, who, "is refused: " + why);
+        return s;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) {
+        fail(s, path, who, "is missing (looked for " + file->string() + ")");
+        return s;
+    }
+    if (fs::file_size(*file, ec) > kMaxPictureBytes) {
+        fail(s, path, who, "is too large to load");
+        return s;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    s.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        fail(s, path, who, "cannot be read");
+        return s;
+    }
+    s.svg = isSvg(path);
+    if (s.svg) {
+        if (auto declared = svgDeclaredSize(s.data)) {
+            s.own = *declared;
+            return s;
+        }
+        // The file does not say its size in a form read here: rasterise at its own size to measure it, and
+        // keep the result, since it is often the size it is drawn at.
+        SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
+        // Only what looks like SVG reaches SDL_image's parser: it leaks what it parsed when the result has
+        // no size, as any file that is not SVG at all does.
+        const bool looksLikeSvg = rw && IMG_isSVG(rw);
+        SDL_Surface* surface = looksLikeSvg ? IMG_LoadSVG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!surface) {
+            fail(s, path, who, looksLikeSvg ? std::string("cannot be read as SVG: ") + IMG_GetError() : "is not an SVG file");
+            return s;
+        }
+        s.own = {surface->w, surface->h};
+        add(s, s.own, surface, path, who);
+        return s;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        fail(s, path, who, std::string("cannot be read as a picture: ") + IMG_GetError());
+        return s;
+    }
+    s.own = {surface->w, surface->h};
+    add(s, s.own, surface, path, who);
+    return s;
+}
+
+CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
+                                       std::string_view who) {
+    ++rasterisations_;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const PixelSize size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        fail(s, path, who, std::string("cannot be made a texture: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Texture t;
+    t.key = key;
+    t.texture = {texture, size};
+    t.bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+    t.lastUsed = frame_;
+    bytes_ += t.bytes;
+    s.textures.push_back(t);
+    return t.texture;
+}
+
+SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const {
+    // SDL_image keeps the picture's shape and fits it inside the size asked; ask for the size that covers the
+    // wanted one instead, so neither direction is stretched up — unless that would waste too much.
+    PixelSize ask = wanted;
+    if (s.own.width > 0 && s.own.height > 0) {
+        const double scale = std::max(static_cast<double>(wanted.width) / s.own.width,
+                                      static_cast<double>(wanted.height) / s.own.height);
+        const PixelSize cover{wholePixels(s.own.width * scale), wholePixels(s.own.height * scale)};
+        const double waste = static_cast<double>(cover.width) * cover.height /
+                             (static_cast<double>(wanted.width) * wanted.height);
+        if (waste <= 4 && cover.width <= maxTextureSide_ && cover.height <= maxTextureSide_) ask = cover;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, ask.width, ask.height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool changing,
+                                       std::string_view who) {
+    Source& s = source(path, who);
+    if (s.failed) return {};
+    if (!s.svg) {
+        if (s.textures.empty()) {  // freed over the budget: decode again
+            SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
+            SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            if (!surface) {
+                fail(s, path, who, std::string("cannot be read as a picture: ") + IMG_GetError());
+                return {};
+            }
+            return add(s, s.own, surface, path, who);
+        }
+        s.textures.front().lastUsed = frame_;
+        return s.textures.front().texture;
+    }
+
+    // Huge sizes (a runaway scale) are capped, keeping the shape.
+    wanted.width = std::max(1, wanted.width);
+    wanted.height = std::max(1, wanted.height);
+    const int longest = std::max(wanted.width, wanted.height);
+    if (longest > maxTextureSide_) {
+        const double shrink = static_cast<double>(maxTextureSide_) / longest;
+        wanted = {std::clamp(wholePixels(wanted.width * shrink), 1, maxTextureSide_),
+                  std::clamp(wholePixels(wanted.height * shrink), 1, maxTextureSide_)};
+    }
+    for (Texture& t : s.textures) {
+        if (t.key == wanted) {
+            t.lastUsed = frame_;
+            return t.texture;
+        }
+    }
+    if (changing) {
+        // Smallest texture covering the wanted size, else the largest that is at least half of it.
+        Texture* best = nullptr;
+        auto covers = [&](const Texture& t) {
+            return t.texture.size.width >= wanted.width && t.texture.size.height >= wanted.height;
+        };
+        auto area = [](const Texture& t) {
+            return static_cast<long long>(t.texture.size.width) * t.texture.size.height;
+        };
+        for (Texture& t : s.textures) {
+            if (t.texture.size.width * 2 < wanted.width || t.texture.size.height * 2 < wanted.height) continue;
+            if (!best) {
+                best = &t;
+            } else if (covers(t) != covers(*best)) {
+                if (covers(t)) best = &t;
+            } else if (covers(t) ? area(t) < area(*best) : area(t) > area(*best)) {
+                best = &t;
+            }
+        }
+        if (best) {
+            best->lastUsed = frame_;
+            return best->texture;
+        }
+    }
+    SDL_Surface* surface = rasteriseSvg(s, wanted);
+    if (!surface) {
+        fail(s, path, who, std::string("cannot be rasterised: ") + IMG_GetError());
+        return {};
+    }
+    return add(s, wanted, surface, path, who);
+}
+
+std::optional<PixelSize> PictureCache::ownSize(const std::string& path, std::string_view who) {
+    const Source& s = source(path, who);
+    if (s.failed) return std::nullopt;
+    return s.own;
+}
+
+void PictureCache::endFrame() {
+    const std::uint64_t drawing = frame_++;
+    while (bytes_ > budget_) {
+        Source* owner = nullptr;
+        std::size_t index = 0;
+        std::uint64_t oldest = drawing;
+        for (auto& [path, s] : sources_) {
+            for (std::size_t i = 0; i < s.textures.size(); ++i) {
+                if (s.textures[i].lastUsed < oldest) {
+                    oldest = s.textures[i].lastUsed;
+                    owner = &s;
+                    index = i;
+                }
+            }
+        }
+        if (!owner) break;  // everything left was drawn this frame
+        Texture& t = owner->textures[index];
+        bytes_ -= t.bytes;
+        SDL_DestroyTexture(t.texture.texture);
+        owner->textures.erase(owner->textures.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+}  // namespace engine

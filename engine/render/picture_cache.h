@@ -1,0 +1,83 @@
+#pragma once
+// Pictures as textures. SVG pictures are rasterised at the size they are drawn on screen, so art stays crisp
+// at any window size, and kept per size; PNG pictures are loaded once at their own size. Paths are content
+// paths (engine/core/content_root.h).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_settings.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    PixelSize size;  // of the texture
+};
+
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The picture for drawing `wanted` pixels large. An SVG is rasterised at that size the first time it is
+    // asked for it, covering it in both directions when the picture's own shape differs. When `changing` is
+    // set (the size on screen moves from frame to frame, as in a scale tween) a texture already made at
+    // least half the wanted size is drawn stretched instead, so an animation does not rasterise every frame.
+    // No texture when the picture is missing or unreadable; that is logged once per path, naming `who` asked.
+    CachedTexture get(const std::string& path, PixelSize wanted, bool changing, std::string_view who);
+
+    // The size the picture declares for itself; nothing when it cannot be read (logged as for get).
+    std::optional<PixelSize> ownSize(const std::string& path, std::string_view who);
+
+    // Called once a frame is drawn: frees the least recently drawn textures beyond the budget.
+    void endFrame();
+    void clear();
+
+    // Pictures turned into pixels so far: each SVG at each size, each other picture once.
+    int rasterisations() const { return rasterisations_; }
+    std::size_t textureBytes() const { return bytes_; }
+    int textureCount() const;
+
+private:
+    struct Texture {
+        PixelSize key;  // the size asked for; PNGs use their own
+        CachedTexture texture;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Source {
+        bool loaded = false;  // the file was read (successfully or not)
+        bool failed = false;
+        bool svg = false;
+        std::string data;  // the SVG text, kept to rasterise new sizes without reading the file again
+        PixelSize own;
+        std::vector<Texture> textures;
+    };
+
+    Source& source(const std::string& path, std::string_view who);
+    void fail(Source& s, const std::string& path, std::string_view who, const std::string& why);
+    CachedTexture add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
+                             std::string_view who);
+    SDL_Surface* rasteriseSvg(const Source& s, PixelSize wanted) const;
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+    int rasterisations_ = 0;
+    int maxTextureSide_ = 4096;
+    std::unordered_map<std::string, Source> sources_;
+};
+
+}  // namespace engine

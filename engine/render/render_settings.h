@@ -1,0 +1,30 @@
+#pragma once
+// Settings of the renderer and the names it gives special meaning.
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kDefaultRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// An Image whose picture is this draws a flat rectangle of its colour (dimmed backgrounds, progress bars)
+// without any file behind it.
+inline constexpr const char* kSolidPicture = "@solid";
+
+struct RenderSettings {
+    std::string fontPath = kDefaultFontPath;                // texts with bold set
+    std::string regularFontPath = kDefaultRegularFontPath;  // the others; the bold font when this fails
+    // Textures beyond these are freed, least recently drawn first; what the current frame drew stays.
+    std::size_t pictureBudgetBytes = std::size_t{128} << 20;
+    std::size_t textBudgetBytes = std::size_t{16} << 20;
+};
+
+// A size in real pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/camera.h"
+#include "engine/platform/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+constexpr int kCheckerCells = 4;       // per side of the placeholder
+constexpr float kOutlineWidth = 4.0f;  // logical pixels, of the placeholder's outline
+
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Local box of a layout rectangle: left, bottom, right, top.
+struct Box {
+    float left, bottom, right, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+
+Box boxOf(const RectData& r) {
+    const float left = -r.pivot.x * r.size.x;
+    const float bottom = -r.pivot.y * r.size.y;
+    return {left, bottom, left + r.size.x, bottom + r.size.y};
+}
+
+// The camera's world-to-display map as an affine one, taken from Camera::worldToScreen itself so the two
+// can never disagree. Without a camera: one at the origin showing the whole logical display.
+Affine2 cameraMap(const Camera* camera) {
+    if (!camera) {
+        return {1, 0, 0, -1, kLogicalWidth / 2.0f, kLogicalHeight / 2.0f};
+    }
+    const Vec2 o = camera->worldToScreen({0, 0});
+    const Vec2 x = camera->worldToScreen({1, 0});
+    const Vec2 y = camera->worldToScreen({0, 1});
+    return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+}
+
+bool usable(const Camera* camera) {
+    return camera && camera->enabled() && camera->node()->activeInScene() && camera->orthographicSize > 0;
+}
+
+std::uint64_t keyOf(Handle h) { return (static_cast<std::uint64_t>(h.index) << 32) | h.generation; }
+
+int wholePixels(float v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-3f))); }
+}  // namespace
+
+Pixels::Rgba Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+Renderer::Renderer(SDL_Renderer* target, RenderSettings settings)
+    : target_(target),
+      settings_(std::move(settings)),
+      pictures_(target, settings_.pictureBudgetBytes),
+      texts_(target, settings_) {
+    SDL_RenderSetLogicalSize(target_, kLogicalWidth, kLogicalHeight);
+    // The placeholder: a magenta and white checker, kept sharp when stretched.
+    const int side = kCheckerCells * 4;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32)) {
+        for (int y = 0; y < side; ++y) {
+            auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
+            for (int x = 0; x < side; ++x) {
+                const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+                row[x] = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 255, 255, 255, 255);
+            }
+        }
+        checker_ = SDL_CreateTextureFromSurface(target_, s);
+        SDL_FreeSurface(s);
+        if (checker_) SDL_SetTextureScaleMode(checker_, SDL_ScaleModeNearest);
+    }
+}
+
+Renderer::~Renderer() {
+    if (checker_) SDL_DestroyTexture(checker_);
+}
+
+Affine2 Renderer::viewOf(const Node& node, const Affine2& mainView) const {
+    // The nearest canvas decides: through its own camera when it names a usable one, else the main camera.
+    for (const Node* n = &node; n; n = n->parent()) {
+        const Canvas* canvas = n->getComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) continue;
+        const Camera* camera = canvas->worldCamera.get();
+        return usable(camera) ? cameraMap(camera) : mainView;
+    }
+    return mainView;
+}
+
+void Renderer::draw(const Scene& scene) {
+    ++frame_;
+    stats_ = {};
+    SDL_RenderGetScale(target_, &scaleX_, &scaleY_);
+    if (scaleX_ <= 0 || scaleY_ <= 0) scaleX_ = scaleY_ = 1;
+
+    const Camera* main = Camera::main(scene);
+    if (!usable(main)) main = nullptr;
+    const Color bg = main ? main->background : Camera{}.background;
+    // Black letterbox bars around the logical display, which shows the camera's background.
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    const SDL_Rect display{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_RenderFillRect(target_, &display);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    const Affine2 mainView = cameraMap(main);
+    drawOrder(scene, order_);
+    for (const Node* node : order_) {
+        bool viewKnown = false;
+        Affine2 toScreen;
+        for (int i = 0; i < node->componentCount(); ++i) {
+            const Component* c = node->component(i);
+            if (!c->enabled() || c->pendingDestroy()) continue;
+            const auto* image = dynamic_cast<const Image*>(c);
+            const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+            if (!image && !text) continue;
+            if (!viewKnown) {
+                toScreen = viewOf(*node, mainView) * node->worldMatrix();
+                viewKnown = true;
+            }
+            if (image) {
+                drawImage(*node, *image, toScreen);
+            } else {
+                drawText(*node, *text, toScreen);
+            }
+        }
+    }
+
+    // Drawn for real before returning, so reading pixels or timing a frame sees the work done.
+    SDL_RenderFlush(target_);
+    pictures_.endFrame();
+    texts_.endFrame();
+    // Forget Images not drawn for a while (destroyed or hidden), now and then.
+    if (frame_ % 600 == 0) std::erase_if(seen_, [this](const auto& e) { return e.second.frame + 600 < frame_; });
+}
+
+void Renderer::drawImage(const Node& node, const Image& image, const Affine2& toScreen) {
+    if (image.picture.empty() || image.color.a <= 0) return;
+    const bool solid = image.picture == kSolidPicture;
+    Box box{-50, -50, 50, 50};
+    std::optional<PixelSize> own;
+    if (!solid && (!node.rect || image.preserveAspect)) own = pictures_.ownSize(image.picture, "node '" + node.name() + "'");
+    if (node.rect) {
+        box = boxOf(*node.rect);
+        if (image.preserveAspect && own && own->width > 0 && own->height > 0) {
+            // Fit the picture's own shape inside the rectangle, centred.
+            const float w = std::abs(box.width()), h = std::abs(box.height());
+            const float fit = std::min(w / own->width, h / own->height);
+            const float dw = (w - own->width * fit) / 2 * (box.width() < 0 ? -1 : 1);
+            const float dh = (h - own->height * fit) / 2 * (box.height() < 0 ? -1 : 1);
+            box = {box.left + dw, box.bottom + dh, box.right - dw, box.top - dh};
+        }
+    } else if (own) {
+        box = {-own->width / 2.0f, -own->height / 2.0f, own->width / 2.0f, own->height / 2.0f};
+    } else if (solid) {
+        return;  // a flat rectangle needs a rectangle
+    }
+
+    // The size on screen in real pixels, along the picture's own edges (rotation does not change it).
+    const float onScreenW = std::hypot(toScreen.a, toScreen.b) * std::abs(box.width()) * scaleX_;
+    const float onScreenH = std::hypot(toScreen.c, toScreen.d) * std::abs(box.height()) * scaleY_;
+    if (onScreenW < 0.5f || onScreenH < 0.5f) return;  // squashed to nothing: a zero scale or a quarter turn
+
+    Corners c;
+    const Vec2 pts[4] = {toScreen.apply({box.left, box.bottom}), toScreen.apply({box.left, box.top}),
+                         toScreen.apply({box.right, box.top}), toScreen.apply({box.right, box.bottom})};
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = pts[i].x;
+        c.y[i] = pts[i].y;
+    }
+    ++stats_.images;
+    const auto [r, g, b, a] = std::array{channel(image.color.r), channel(image.color.g), channel(image.color.b),
+                                         channel(image.color.a)};
+    if (solid) {
+        quad(nullptr, {}, c, {r, g, b, a});
+        return;
+    }
+    const PixelSize wanted{wholePixels(onScreenW), wholePixels(onScreenH)};
+    SeenSize& seen = seen_[keyOf(image.handle())];
+    const bool changing = seen.frame != 0 && seen.frame + 1 == frame_ && !(seen.size == wanted);
+    seen = {wanted, frame_};
+    const CachedTexture t = pictures_.get(image.picture, wanted, changing, "node '" + node.name() + "'");
+    if (!t.texture) {
+        placeholder(c);
+        return;
+    }
+    quad(t.texture, t.size, c, {r, g, b, a});
+}
+
+void Renderer::drawText(const Node& node, const Text& text, const Affine2& toScreen) {
+    if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
+    // Rendered at the size it shows on screen, so it stays sharp when the window is large.
+    const float perUnit = std::hypot(toScreen.c, toScreen.d) * scaleY_;
+    const float wantedPixels = text.fontSize * perUnit;
+    if (wantedPixels < 1 || std::hypot(toScreen.a, toScreen.b) * scaleX_ <= 0) return;
+    TextKey key;
+    key.text = text.text;
+    key.pixels = std::clamp(static_cast<int>(std::lround(wantedPixels)), 1, 1024);
+    key.rgb = (std::uint32_t{channel(text.color.r)} << 16) | (std::uint32_t{channel(text.color.g)} << 8) |
+              channel(text.color.b);
+    key.bold = text.bold;
+    key.align = static_cast<int>(text.align);
+    const float unitsPerPixel = static_cast<float>(text.fontSize) / static_cast<float>(key.pixels);
+    Box box{0, 0, 0, 0};
+    if (node.rect) {
+        box = boxOf(*node.rect);
+        if (box.left > box.right) std::swap(box.left, box.right);
+        if (box.bottom > box.top) std::swap(box.bottom, box.top);
+        key.wrapPixels = std::max(1, static_cast<int>(std::floor(box.width() / unitsPerPixel)));
+    }
+    const CachedTexture t = texts_.get(key, "node '" + node.name() + "'");
+    if (!t.texture) return;
+    const float w = t.size.width * unitsPerPixel, h = t.size.height * unitsPerPixel;
+    float left = (box.left + box.right - w) / 2;
+    if (text.align == TextAlign::Left) left = box.left;
+    if (text.align == TextAlign::Right) left = box.right - w;
+    const float bottom = (box.bottom + box.top - h) / 2;
+
+    Corners c;
+    const Vec2 pts[4] = {toScreen.apply({left, bottom}), toScreen.apply({left, bottom + h}),
+                         toScreen.apply({left + w, bottom + h}), toScreen.apply({left + w, bottom})};
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = pts[i].x;
+        c.y[i] = pts[i].y;
+    }
+    ++stats_.texts;
+    quad(t.texture, t.size, c, {255, 255, 255, channel(text.color.a)});
+}
+
+void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour) {
+    // The picture's x axis (bottom left to bottom right) and y axis (top left to bottom left) on screen.
+    const float ux = c.x[3] - c.x[0], uy = c.y[3] - c.y[0];
+    const float vx = c.x[0] - c.x[1], vy = c.y[0] - c.y[1];
+    const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    if (w <= 0 || h <= 0) return;
+    const bool rectangular = std::abs(ux * vx + uy * vy) <= 1e-3f * w * h;
+    const bool mirrored = ux * vy - uy * vx < 0;
+    double degrees = (mirrored ? std::atan2(-uy, -ux) : std::atan2(uy, ux)) * 180.0 / 3.14159265358979323846;
+    if (std::abs(degrees) < 1e-3) degrees = 0;
+
+    // A rectangle, turned or mirrored or not, is a plain copy: SDL's software renderer blits those many
+    // times faster than it fills triangles. Skewed shapes (a turned child of a stretched parent) take the
+    // textured triangles.
+    if (rectangular && (texture || degrees == 0)) {
+        float dw = w, dh = h;
+        // At the texture's own pixels when that is within a pixel: no resampling, so sharper and faster.
+        if (texture && std::abs(static_cast<float>(textureSize.width) - w * scaleX_) <= 1.0f &&
+            std::abs(static_cast<float>(textureSize.height) - h * scaleY_) <= 1.0f) {
+            dw = static_cast<float>(textureSize.width) / scaleX_;
+            dh = static_cast<float>(textureSize.height) / scaleY_;
+        }
+        const float cx = (c.x[0] + c.x[2]) / 2, cy = (c.y[0] + c.y[2]) / 2;
+        const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
+        if (!texture) {
+            SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(target_, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopyExF(target_, texture, nullptr, &dst, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    static constexpr float kU[4] = {0, 0, 1, 1};
+    static constexpr float kV[4] = {1, 0, 0, 1};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {c.x[i], c.y[i]};
+        v[i].color = colour;
+        v[i].tex_coord = {kU[i], kV[i]};
+    }
+    SDL_RenderGeometry(target_, texture, v, 4, kIndices, 6);
+}
+
+void Renderer::placeholder(const Corners& c) {
+    ++stats_.placeholders;
+    quad(checker_, {}, c, {255, 255, 255, 255});
+    // A dark outline along each edge, drawn as a thin quad so it has a real width.
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const float dx = c.x[j] - c.x[i], dy = c.y[j] - c.y[i];
+        const float len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        const float nx = -dy / len * kOutlineWidth / 2, ny = dx / len * kOutlineWidth / 2;
+        Corners edge{{c.x[i] - nx, c.x[i] + nx, c.x[j] + nx, c.x[j] - nx},
+                     {c.y[i] - ny, c.y[i] + ny, c.y[j] + ny, c.y[j] - ny}};
+        quad(nullptr, {}, edge, {0x4a, 0x2c, 0x1a, 255});
+    }
+}
+
+std::optional<Pixels> Renderer::readPixels() const {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(target_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return std::nullopt;
+    SDL_Rect viewport;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(target_, &viewport);
+    SDL_RenderGetScale(target_, &sx, &sy);
+    Pixels p;
+    p.width = std::clamp(static_cast<int>(std::lround(viewport.w * sx)), 1, outW);
+    p.height = std::clamp(static_cast<int>(std::lround(viewport.h * sy)), 1, outH);
+    // Room for the whole target, whatever part SDL reads; the display is its top left corner.
+    std::vector<std::uint8_t> all(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH) * 4);
+    if (SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, all.data(), outW * 4) != 0) {
+        log::error(std::string("screenshot: the pixels cannot be read: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    p.rgba.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    for (int y = 0; y < p.height; ++y) {
+        std::copy_n(all.begin() + static_cast<std::ptrdiff_t>(y) * outW * 4, p.width * 4,
+                    p.rgba.begin() + static_cast<std::ptrdiff_t>(y) * p.width * 4);
+    }
+    return p;
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) const {
+    std::optional<Pixels> p = readPixels();
+    if (!p) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p->rgba.data(), p->width, p->height, 32, p->width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log::error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!saved) log::error("screenshot: '" + file.string() + "' cannot be written: " + IMG_GetError());
+    return saved;
+}
+
+}  // namespace engine

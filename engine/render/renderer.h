@@ -1,0 +1,95 @@
+#pragma once
+// Renderer: draws a scene with SDL's 2D renderer, on a window's accelerated renderer or a software one
+// drawing into memory alike. Each frame clears to the main camera's background, then draws every enabled
+// Image and Text of the nodes active in the scene in draw order (engine/ui/draw_order.h), mapped from world
+// to the logical 1024 x 768 display through the camera, which SDL letterboxes into the real target.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/text_cache.h"
+
+struct SDL_Color;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Image;
+class Text;
+
+// Pixels read back from the target, 4 bytes each in R, G, B, A order, rows top down.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        friend bool operator==(const Rgba&, const Rgba&) = default;
+    };
+    Rgba at(int x, int y) const;  // transparent black outside
+};
+
+class Renderer {
+public:
+    // Does not own `target`. Sets its logical size to the 1024 x 768 display.
+    explicit Renderer(SDL_Renderer* target, RenderSettings settings = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the scene as it is now; the caller presents.
+    void draw(const Scene& scene);
+
+    // The logical display as drawn, at the target's real pixels (letterbox bars left out).
+    std::optional<Pixels> readPixels() const;
+    // Saves readPixels as a PNG; false, with a log line, when it cannot.
+    bool screenshot(const std::filesystem::path& file) const;
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+    SDL_Renderer* target() const { return target_; }
+
+    struct FrameStats {
+        int images = 0;        // pictures and flat rectangles drawn
+        int texts = 0;
+        int placeholders = 0;  // pictures that could not be drawn
+    };
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    struct Corners {
+        float x[4];
+        float y[4];  // bottom left, top left, top right, bottom right of the picture, in logical pixels
+    };
+    struct SeenSize {
+        PixelSize size;
+        std::uint64_t frame = 0;
+    };
+
+    void drawImage(const Node& node, const Image& image, const Affine2& toScreen);
+    void drawText(const Node& node, const Text& text, const Affine2& toScreen);
+    void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
+    void placeholder(const Corners& c);
+    Affine2 viewOf(const Node& node, const Affine2& mainView) const;
+
+    SDL_Renderer* target_;
+    RenderSettings settings_;
+    PictureCache pictures_;
+    TextCache texts_;
+    SDL_Texture* checker_ = nullptr;
+    float scaleX_ = 1, scaleY_ = 1;  // logical to real pixels, this frame
+    std::uint64_t frame_ = 0;
+    std::vector<Node*> order_;
+    // The size each Image was last drawn at, to tell a size that keeps changing from one that settled.
+    std::unordered_map<std::uint64_t, SeenSize> seen_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

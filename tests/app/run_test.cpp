@@ -1,0 +1,86 @@
+// The game's executable end to end on the demo content: scripts, reports, screenshots and failures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run.h"
+#include "engine/core/content_root.h"
+#include "tests/support/harness.h"
+
+#ifndef CC_TEST_CONTENT_DIR
+#error "the tests need CC_TEST_CONTENT_DIR"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunFixture : ::testing::Test {
+    support::TempDir dir;
+    fs::path previousRoot = engine::ContentRoot::get();
+    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+
+    app::Options headless(const std::string& script) {
+        app::Options o;
+        o.headless = true;
+        o.content = CC_TEST_CONTENT_DIR;
+        o.dataDir = dir.path();
+        o.report = dir / "report.json";
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            o.script = dir / "script.txt";
+        }
+        return o;
+    }
+    nlohmann::json report() {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    int logCount(const nlohmann::json& r, const std::string& needle) {
+        int n = 0;
+        for (const auto& line : r["log"]) n += line["text"].get<std::string>().find(needle) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(RunFixture, ADragReachesBothSidesAndTheReportSaysSo) {
+    app::Options o = headless("frames 2\ndrag tomato onto bowl\npress goButton\nwait 0.5\n");
+    o.screenshot = dir / "shot.png";
+    ASSERT_EQ(app::run(o), 0);
+    const auto r = report();
+    EXPECT_EQ(r["exitCode"], 0);
+    EXPECT_EQ(logCount(r, "demo: 'tomato' touched 'bowl'"), 1);
+    EXPECT_EQ(logCount(r, "demo: 'bowl' touched 'tomato'"), 1);
+    EXPECT_EQ(logCount(r, "demo: pressed 'goButton'"), 1);
+    EXPECT_EQ(r["contacts"], 2);
+    EXPECT_EQ(r["screens"], nlohmann::json::array({"DemoKitchen"}));
+    EXPECT_GT(r["frames"].get<int>(), 14);
+    EXPECT_FALSE(r["quit"]["requested"].get<bool>());
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+}
+
+TEST_F(RunFixture, AScriptStepNamingNothingStopsTheRunWithItsLine) {
+    ASSERT_EQ(app::run(headless("frames 1\npress noSuchButton\npress goButton\n")), 2);
+    const auto r = report();
+    EXPECT_EQ(logCount(r, "line 2 (press noSuchButton): press: no node named 'noSuchButton'"), 1);
+    EXPECT_EQ(logCount(r, "pressed 'goButton'"), 0) << "steps after a failing one do not run";
+}
+
+TEST_F(RunFixture, BrokenContentExitsTwoWithTheFileAndPath) {
+    fs::create_directories(dir / "content");
+    std::ofstream(dir / "content/scene.json") << R"({"format": 1, "roots": [{"name": "x", "components": [{"type": "Nope"}]}]})";
+    app::Options o = headless("");
+    o.content = dir / "content";
+    o.frames = 5;
+    EXPECT_EQ(app::run(o), 2);
+    EXPECT_EQ(logCount(report(), "scene.json: $.roots[0].components[0]"), 1);
+}
+
+TEST_F(RunFixture, ABadScriptIsRefusedBeforeAnythingRuns) {
+    EXPECT_EQ(app::run(headless("press\n")), 2);
+    EXPECT_FALSE(fs::exists(dir / "report.json"));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// Shared by the content tests: component types with one field of every kind, and a fixture that writes
+// content files into a fresh folder set as the content root.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_loader.h"
+#include "engine/core/content_root.h"
+#include "tests/support/harness.h"
+
+namespace content_test {
+
+enum class Mode : int { Calm = 0, Busy = 1, Wild = 2 };
+
+// What a Gadget's component references point at (a type's references to its own type cannot be reflected).
+class Part : public engine::ComponentOf<Part> {
+public:
+    static constexpr const char* kTypeName = "Part";
+    static void reflect(engine::TypeBuilder<Part>& t) { t.field("label", &Part::label); }
+    std::string label;
+};
+
+class Gadget : public engine::ComponentOf<Gadget> {
+public:
+    static constexpr const char* kTypeName = "Gadget";
+    static void reflect(engine::TypeBuilder<Gadget>& t) {
+        t.field("flag", &Gadget::flag)
+            .field("count", &Gadget::count)
+            .field("speed", &Gadget::speed)
+            .field("label", &Gadget::label)
+            .field("offset", &Gadget::offset)
+            .field("spot", &Gadget::spot)
+            .field("tint", &Gadget::tint)
+            .field("mode", &Gadget::mode)
+            .asset("picture", &Gadget::picture)
+            .field("target", &Gadget::target)
+            .field("partner", &Gadget::partner)
+            .field("pieces", &Gadget::pieces)
+            .field("parts", &Gadget::parts)
+            .field("onPress", &Gadget::onPress)
+            .method("Ping", &Gadget::Ping);
+    }
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    engine::Vec2 offset;
+    engine::Vec3 spot;
+    engine::Color tint;
+    Mode mode = Mode::Calm;
+    std::string picture;
+    engine::Ref<engine::Node> target;
+    engine::Ref<Part> partner;
+    std::vector<engine::Ref<engine::Node>> pieces;
+    std::vector<engine::Ref<Part>> parts;
+    std::vector<engine::MethodBinding> onPress;
+    int pings = 0;
+    void Ping() { ++pings; }
+};
+
+// Stands in for a screen's root component in the required-root-component rule.
+class Panel : public engine::ComponentOf<Panel> {
+public:
+    static constexpr const char* kTypeName = "Panel";
+};
+
+// Notes, when it is created in a scene, whether its reference was already in place.
+class Watcher : public engine::ComponentOf<Watcher> {
+public:
+    static constexpr const char* kTypeName = "Watcher";
+    static void reflect(engine::TypeBuilder<Watcher>& t) { t.field("target", &Watcher::target); }
+    engine::Ref<engine::Node> target;
+    bool sawTarget = false;
+    bool created = false;
+
+protected:
+    void onCreate() override {
+        created = true;
+        sawTarget = static_cast<bool>(target);
+    }
+};
+
+struct ContentFixture : ::testing::Test {
+    support::TempDir dir;
+    support::Harness h;
+    std::filesystem::path previousRoot = engine::ContentRoot::get();
+
+    ContentFixture() {
+        auto& registry = engine::TypeRegistry::global();
+        registry.add<Gadget>();
+        registry.add<Panel>();
+        registry.add<Part>();
+        registry.add<Watcher>();
+        engine::ContentRoot::set(dir.path());
+    }
+    ~ContentFixture() override { engine::ContentRoot::set(previousRoot); }
+
+    void write(const std::string& path, const std::string& text) {
+        const auto full = dir / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << text;
+    }
+
+    // Problem lines holding every one of `parts`.
+    static int linesWith(const std::vector<engine::ContentProblem>& problems,
+                         const std::vector<std::string>& parts) {
+        int n = 0;
+        for (const auto& p : problems) {
+            const std::string text = p.text();
+            bool all = true;
+            for (const auto& part : parts) all = all && text.find(part) != std::string::npos;
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
+    static std::string allText(const std::vector<engine::ContentProblem>& problems) {
+        std::string out;
+        for (const auto& p : problems) out += p.text() + "\n";
+        return out;
+    }
+};
+
+}  // namespace content_test

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+
+using namespace render_test;
+using engine::Vec2;
+
+// Two coloured pictures, one turned 45 degrees, and a label.
+class SmallScene : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        write("art/red.svg", filled(100, 100, "#ff0000"));
+        write("art/blue.svg", filled(200, 100, "#0000ff"));
+        picture("red", "art/red.svg", {-200, 0}, {100, 100});
+        picture("blue", "art/blue.svg", {200, 0}, {200, 100})->rotation.z = 45;
+        engine::Node* label = h.root("label");
+        label->localPosition = {0, -250, 0};
+        label->rect = engine::RectData{{400, 80}, {0.5f, 0.5f}};
+        auto* text = label->addComponent<engine::Text>();
+        text->text = "Hello";
+        text->color = {0, 0, 0, 1};
+        text->fontSize = 48;
+    }
+};
+
+TEST_F(SmallScene, DrawsPicturesWhereTheirNodesAre) {
+    draw();
+    EXPECT_TRUE(near(at(-200, 0), kRed));
+    EXPECT_TRUE(near(at(-200 + 45, 45), kRed)) << "inside the corner";
+    EXPECT_TRUE(near(at(-200 + 55, 0), kBackground)) << "just outside";
+    EXPECT_TRUE(near(at(0, 300), kBackground));
+    EXPECT_TRUE(near(at(200, 0), kBlue));
+}
+
+TEST_F(SmallScene, RotatedPictureMovesItsCorners) {
+    draw();
+    // The rectangle's top right corner (100, 50) turned 45 degrees lands at about (35, 106) from its centre.
+    EXPECT_TRUE(near(at(200 + 35, 90), kBlue)) << "inside the turned corner";
+    // Inside the corner an unturned rectangle would have, outside the turned one.
+    EXPECT_TRUE(near(at(200 + 90, -45), kBackground));
+    EXPECT_TRUE(near(at(200 - 90, 45), kBackground));
+}
+
+TEST_F(SmallScene, TextIsDrawnInsideItsRectangle) {
+    draw();
+    int dark = 0;
+    for (int x = -200; x < 200; ++x) {
+        for (int y = -290; y < -210; ++y) dark += near(at(static_cast<float>(x), static_cast<float>(y)), {0, 0, 0, 255}, 40);
+    }
+    EXPECT_GT(dark, 200) << "the label's strokes";
+    EXPECT_TRUE(near(at(0, -150), kBackground));
+}
+
+TEST_F(RenderFixture, ClearsToTheMainCamerasBackgroundAndFollowsTheCamera) {
+    write("red.svg", filled(100, 100, "#ff0000"));
+    picture("red", "red.svg", {0, 0}, {100, 100});
+    camera->node()->localPosition = {100, 0, -10};
+    draw();
+    EXPECT_TRUE(near(at(-100, 0), kRed)) << "the camera moved right, so the picture moved left on screen";
+    EXPECT_TRUE(near(at(0, 0), kBackground));
+    EXPECT_TRUE(near(pixel(0, 0), kBackground)) << "no letterbox at the logical size";
+
+    camera->orthographicSize = 768;  // shows twice as much: the picture is half as large
+    draw();
+    EXPECT_TRUE(near(at(-50 + 20, 0), kRed));
+    EXPECT_TRUE(near(at(-50 + 30, 0), kBackground));
+}
+
+TEST_F(RenderFixture, TintAndOpacityApplyToThePicture) {
+    write("white.svg", filled(100, 100, "#ffffff"));
+    auto* tinted = picture("tinted", "white.svg", {-200, 0}, {100, 100})->getComponent<engine::Image>();
+    tinted->color = {0, 1, 0, 1};
+    auto* faint = picture("faint", "white.svg", {200, 0}, {100, 100})->getComponent<engine::Image>();
+    faint->color = {1, 1, 1, 0.5f};
+    draw();
+    EXPECT_TRUE(near(at(-200, 0), {0, 255, 0, 255}));
+    const int mid = (255 + 0x40) / 2;
+    EXPECT_TRUE(near(at(200, 0), {static_cast<std::uint8_t>(mid), static_cast<std::uint8_t>(mid),
+                                  static_cast<std::uint8_t>(mid), 255}))
+        << "half way between white and the background";
+}
+
+// A picture red on its left half, blue on its right, under the turns about x and y that foreshorten it.
+struct TurnCase {
+    const char* name;
+    engine::Vec3 rotation;
+    Rgba left;       // at 60 % of the half width left of centre
+    bool tallShown;  // whether 40 % of the height above centre is still covered
+};
+
+class Turns : public RenderFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(Turns, FlipAndFlattenThePicture) {
+    write("halves.svg", svgOf(200, 200, "<rect x='0' y='0' width='100' height='200' fill='#ff0000'/>"
+                                        "<rect x='100' y='0' width='100' height='200' fill='#0000ff'/>"));
+    picture("halves", "halves.svg", {0, 0}, {200, 200})->rotation = GetParam().rotation;
+    draw();
+    EXPECT_TRUE(near(at(-60, 0), GetParam().left));
+    EXPECT_TRUE(near(at(60, 0), GetParam().left == kRed ? kBlue : kRed));
+    EXPECT_EQ(near(at(-60, 80), kBackground), !GetParam().tallShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, Turns,
+                         ::testing::Values(TurnCase{"flat", {0, 0, 0}, kRed, true},
+                                           TurnCase{"halfTurnAboutY", {0, 180, 0}, kBlue, true},
+                                           TurnCase{"halfTurnAboutZ", {0, 0, 180}, kBlue, true},
+                                           TurnCase{"sixtyAboutX", {60, 0, 0}, kRed, false},
+                                           TurnCase{"halfTurnAboutXandY", {180, 180, 0}, kBlue, true}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(RenderFixture, DrawsInDrawOrderWithCanvasesLiftingWholeSubtrees) {
+    auto solid = [&](const char* name, engine::Vec2 at, engine::Color colour) {
+        engine::Node* n = picture(name, engine::kSolidPicture, at, {100, 100});
+        n->getComponent<engine::Image>()->color = colour;
+        return n;
+    };
+    engine::Node* below = solid("below", {0, 0}, {1, 0, 0, 1});
+    solid("above", {20, 0}, {0, 0, 1, 1});
+    draw();
+    EXPECT_TRUE(near(at(10, 0), kBlue)) << "the later root is on top";
+    below->addComponent<engine::Canvas>()->sortingOrder = 5;
+    draw();
+    EXPECT_TRUE(near(at(10, 0), kRed)) << "a higher canvas order lifts it";
+}
+
+TEST_F(RenderFixture, PreserveAspectFitsThePictureInsideItsRectangle) {
+    write("wide.svg", filled(200, 100, "#ff0000"));
+    engine::Node* n = picture("wide", "wide.svg", {0, 0}, {100, 100});
+    draw();
+    EXPECT_TRUE(near(at(0, 40), kRed)) << "stretched to the rectangle";
+    n->getComponent<engine::Image>()->preserveAspect = true;
+    draw();
+    EXPECT_TRUE(near(at(0, 15), kRed));
+    EXPECT_TRUE(near(at(0, 40), kBackground)) << "fitted: 100 x 50";
+    EXPECT_TRUE(near(at(45, 0), kRed));
+}
+
+TEST_F(RenderFixture, WithoutARectangleAPictureShowsAtItsOwnSizeTimesTheScale) {
+    write("wide.svg", filled(200, 100, "#ff0000"));
+    engine::Node* n = h.root("free");
+    n->addComponent<engine::Image>()->picture = "wide.svg";
+    n->scale = {0.5f, 2, 1};
+    draw();
+    EXPECT_TRUE(near(at(45, 95), kRed));
+    EXPECT_TRUE(near(at(55, 0), kBackground));
+    EXPECT_TRUE(near(at(0, 105), kBackground));
+}
+
+TEST_F(RenderFixture, HiddenInactiveAndSquashedPicturesAreNotDrawn) {
+    write("red.svg", filled(100, 100, "#ff0000"));
+    picture("disabled", "red.svg", {-300, 0}, {100, 100})->getComponent<engine::Image>()->setEnabled(false);
+    picture("inactive", "red.svg", {-100, 0}, {100, 100})->setActive(false);
+    picture("edgeOn", "red.svg", {100, 0}, {100, 100})->rotation.y = 90;
+    picture("zero", "red.svg", {300, 0}, {100, 100})->scale = {0, 0, 0};
+    draw();
+    for (float x : {-300.0f, -100.0f, 100.0f, 300.0f}) EXPECT_TRUE(near(at(x, 0), kBackground)) << x;
+    EXPECT_EQ(renderer().lastFrame().images, 0);
+    EXPECT_EQ(renderer().pictures().rasterisations(), 0) << "nothing invisible is rasterised";
+}
+
+}  // namespace

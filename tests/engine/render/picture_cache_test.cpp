@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+
+using namespace render_test;
+
+class PictureCacheTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        write("art/plate.svg", filled(100, 100, "#ff0000"));
+        plate = picture("plate", "art/plate.svg", {0, 0}, {100, 100});
+    }
+    int rasterised() { return renderer().pictures().rasterisations(); }
+    engine::Node* plate = nullptr;
+};
+
+TEST_F(PictureCacheTest, SameSizeIsRasterisedOnceAndANewSizeAgain) {
+    draw();
+    draw();
+    EXPECT_EQ(rasterised(), 1);
+    // Another node showing the same picture at the same size shares the texture.
+    picture("plate copy", "art/plate.svg", {200, 0}, {100, 100});
+    draw();
+    EXPECT_EQ(rasterised(), 1);
+
+    plate->scale = {1.5f, 1.5f, 1};
+    draw();
+    draw();
+    EXPECT_EQ(rasterised(), 2) << "rasterised again at 150 x 150";
+    EXPECT_TRUE(near(at(70, 70), kRed)) << "and drawn at the new size";
+    plate->scale = {1, 1, 1};
+    draw();
+    draw();
+    EXPECT_EQ(rasterised(), 2) << "the first size is still cached";
+}
+
+TEST_F(PictureCacheTest, ASizeChangingEveryFrameIsNotRasterisedEveryFrame) {
+    // A pop-in: grows from a tenth of its size to full over 30 frames, then rests.
+    const int frames = 30;
+    for (int i = 0; i <= frames; ++i) {
+        const float s = 0.1f + 0.9f * static_cast<float>(i) / frames;
+        plate->scale = {s, s, 1};
+        draw();
+        EXPECT_TRUE(near(at(0, 0), kRed)) << "frame " << i;
+    }
+    const int whileGrowing = rasterised();
+    EXPECT_LE(whileGrowing, 6) << "about one rasterisation each time the size doubles";
+    draw();
+    EXPECT_EQ(rasterised(), whileGrowing + 1) << "at rest it is rasterised at its exact size";
+    draw();
+    EXPECT_EQ(rasterised(), whileGrowing + 1);
+}
+
+TEST_F(PictureCacheTest, PngIsDecodedOnceWhateverTheSize) {
+    writePng("art/cup.png", 32, 32, kBlue);
+    engine::Node* cup = picture("cup", "art/cup.png", {200, 0}, {64, 64});
+    draw();
+    cup->scale = {3, 3, 1};
+    draw();
+    draw();
+    EXPECT_TRUE(near(at(200 + 90, 0), kBlue));
+    EXPECT_EQ(rasterised(), 2) << "the plate once and the cup once";
+}
+
+TEST_F(PictureCacheTest, TexturesBeyondTheBudgetAreFreedLeastRecentlyDrawnFirst) {
+    // Room for two of the three sizes drawn, one a frame.
+    engine::PictureCache cache(renderer().target(), 100 * 100 * 4 * 2 + 10000);
+    for (int size : {100, 101, 102}) {
+        EXPECT_NE(cache.get("art/plate.svg", {size, size}, false, "test").texture, nullptr);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.textureCount(), 2);
+    EXPECT_LE(cache.textureBytes(), std::size_t{100 * 100 * 4 * 2 + 10000});
+    cache.get("art/plate.svg", {102, 102}, false, "test");
+    cache.get("art/plate.svg", {101, 101}, false, "test");
+    EXPECT_EQ(cache.rasterisations(), 3) << "the two most recent were kept";
+    cache.get("art/plate.svg", {100, 100}, false, "test");
+    EXPECT_EQ(cache.rasterisations(), 4) << "the oldest was freed";
+    // Everything drawn in the current frame stays, even over the budget.
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 3);
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 2) << "nothing was drawn in the last frame: back within the budget";
+}
+
+TEST_F(PictureCacheTest, APictureOfAnotherShapeIsRasterisedToCoverItsRectangle) {
+    write("art/wide.svg", filled(200, 100, "#ff0000"));
+    engine::PictureCache cache(renderer().target(), 1 << 24);
+    // SDL_image keeps the shape; asked for a square, it must still be at least as large both ways.
+    const engine::CachedTexture t = cache.get("art/wide.svg", {100, 100}, false, "test");
+    ASSERT_NE(t.texture, nullptr);
+    EXPECT_GE(t.size.width, 100);
+    EXPECT_GE(t.size.height, 100);
+    EXPECT_LE(t.size.width, 201) << "and no larger than it needs";
+}
+
+// Pictures that cannot be drawn: each logs once, however often and by however many nodes it is drawn, and
+// shows the placeholder.
+struct BadPicture {
+    const char* name;
+    const char* path;
+    const char* logged;
+};
+
+class BadPictures : public RenderFixture, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(BadPictures, LogOnceAndDrawThePlaceholder) {
+    write("art/broken.svg", "this is not a picture");
+    write("art/broken.png", "\x89PNG\r\n\x1a\n truncated");
+    picture("first", GetParam().path, {-150, 0}, {200, 200});
+    picture("second", GetParam().path, {150, 0}, {200, 200});
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, GetParam().logged), 1) << GetParam().path;
+    EXPECT_TRUE(h.log().contains("node 'first'")) << "names a node that draws it";
+    EXPECT_EQ(renderer().lastFrame().placeholders, 2);
+    // The checker shows both colours inside the box and the dark outline runs along its edge.
+    int magenta = 0, white = 0;
+    for (int x = -240; x < -60; x += 5) {
+        for (int y = -90; y < 90; y += 5) {
+            magenta += near(at(static_cast<float>(x), static_cast<float>(y)), kMagenta);
+            white += near(at(static_cast<float>(x), static_cast<float>(y)), kWhite);
+        }
+    }
+    EXPECT_GT(magenta, 100);
+    EXPECT_GT(white, 100);
+    EXPECT_TRUE(near(at(-150, 99), {0x4a, 0x2c, 0x1a, 255}, 10)) << "outline at the top edge";
+    EXPECT_TRUE(near(at(-150, 110), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BadPictures,
+                         ::testing::Values(BadPicture{"missing", "art/none.svg", "is missing"},
+                                           BadPicture{"missingPng", "art/none.png", "is missing"},
+                                           BadPicture{"outsideContent", "../secret.svg", "is refused"},
+                                           BadPicture{"brokenSvg", "art/broken.svg", "is not an SVG file"},
+                                           BadPicture{"brokenPng", "art/broken.png", "art/broken.png"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace

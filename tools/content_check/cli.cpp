@@ -1,0 +1,56 @@
+#include "tools/content_check/cli.h"
+
+#include <system_error>
+
+#include "engine/content/folder_check.h"
+
+namespace content_check {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: content-check [--content DIR]\n"
+    "Loads DIR/scene.json and every .json file under DIR, prints one line per problem and a summary.\n"
+    "Exits 0 when clean, 1 when the content has errors, 2 on a usage error.\n";
+
+const char* plural(int n, const char* one, const char* many) {
+    return n == 1 ? one : many;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, const std::filesystem::path& defaultFolder,
+        const engine::ValidationRules& rules, std::ostream& out, std::ostream& err) {
+    std::filesystem::path folder = defaultFolder;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out << kUsage;
+            return kClean;
+        }
+        if (a == "--content" && i + 1 < args.size()) {
+            folder = args[++i];
+        } else if (a.rfind("--content=", 0) == 0 && a.size() > 10) {
+            folder = a.substr(10);
+        } else {
+            err << "content-check: unexpected argument '" << a << "'\n" << kUsage;
+            return kUsageError;
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err << "content-check: no content folder at '" << folder.string() << "'\n";
+        return kUsageError;
+    }
+    const engine::FolderCheck check = engine::checkContentFolder(folder, rules);
+    for (const engine::ContentProblem& p : check.problems) {
+        out << (p.level == engine::ProblemLevel::Error ? "error: " : "notice: ") << p.text() << '\n';
+    }
+    const int errors = check.errors(), notices = check.notices();
+    out << "content-check: " << check.filesRead << plural(check.filesRead, " file, ", " files, ") << errors
+        << plural(errors, " error, ", " errors, ") << notices << plural(notices, " notice", " notices")
+        << " in " << folder.string() << '\n';
+    return errors > 0 ? kContentErrors : kClean;
+}
+
+}  // namespace content_check
