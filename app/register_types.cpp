@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/platform_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/game_types.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerAdsTypes(registry);
     engine::registerBackendTypes(registry);
+    game::registerGameTypes(registry);
     registerDemoTypes(registry);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
 
 #ifndef CC_DEFAULT_CONTENT_DIR
@@ -145,6 +146,7 @@ int run(const Options& o) {
             return 2;
         }
         engine::AdNetworks::of(scene).useLocal();
+        engine::Preferences::of(scene).use(&prefs);
 
         engine::ContentLoader loader(scene);
         const bool contentOk = loader.loadScene("scene.json");

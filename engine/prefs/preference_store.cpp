@@ -95,6 +95,8 @@ PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {
     }
 }
 
+PreferenceStore::PreferenceStore(MemoryOnly) noexcept {}
+
 PreferenceStore::~PreferenceStore() {
     if (!sql_) return;
     if (unsaved_) saveEverything();

@@ -24,6 +24,9 @@ class PreferenceStore {
   public:
     // Opens (or creates, with any missing folders) the store file at `path`.
     explicit PreferenceStore(std::filesystem::path path);
+    // A store that lives in memory only, on purpose (tests, a scene the app gave no store); nothing logged.
+    struct MemoryOnly {};
+    explicit PreferenceStore(MemoryOnly) noexcept;
     // Saves anything a failed write left behind, then checkpoints and closes.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;

@@ -66,3 +66,25 @@ TEST_F(PrefsMoveAsideTest, MissingStoreIsReportedNotInvented) {
 
 }  // namespace
 }  // namespace engine::prefs_detail
+
+#include "engine/prefs/preferences.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+TEST(ScenePreferences, UseTheAppsStoreOrAQuietOneInMemory) {
+    support::Harness h;
+    engine::PreferenceStore& memory = engine::Preferences::store(h.scene());
+    memory.setInt("Coins", 50);
+    EXPECT_EQ(engine::Preferences::store(h.scene()).getInt("Coins"), 50);
+    EXPECT_FALSE(memory.persistent());
+    EXPECT_TRUE(h.log().lines().empty());
+
+    support::TempDir dir;
+    engine::PreferenceStore disk(dir / "prefs.sqlite");
+    engine::Preferences::of(h.scene()).use(&disk);
+    EXPECT_EQ(&engine::Preferences::store(h.scene()), &disk);
+    EXPECT_FALSE(disk.hasKey("Coins"));
+}
+
+}  // namespace
