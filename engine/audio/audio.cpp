@@ -9,7 +9,9 @@
 
 namespace engine {
 
-const char* soundKindName(SoundKind kind) { return kind == SoundKind::Music ? "music" : "one-shot"; }
+const char* soundKindName(SoundKind kind) {
+    return kind == SoundKind::Music ? "music" : "one-shot";
+}
 
 Audio& Audio::of(Scene& scene) {
     Audio& audio = scene.ownedSystem<Audio>(Phase::Events);
@@ -28,9 +30,13 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     clips_.clear();  // clip ids belong to the backend that made them
 }
 
-float Audio::clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float Audio::clampVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
-float Audio::clampPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch); }
+float Audio::clampPitch(float pitch) {
+    return std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch);
+}
 
 std::optional<ClipId> Audio::clip(std::string_view path, std::string_view who) {
     const std::string key(path);
@@ -44,7 +50,8 @@ std::optional<ClipId> Audio::clip(std::string_view path, std::string_view who) {
     const auto file = ContentRoot::resolve(path, &why);
     if (!file) return fail("is refused: " + why);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) return fail("is missing (looked for " + file->string() + ")");
+    if (!std::filesystem::is_regular_file(*file, ec))
+        return fail("is missing (looked for " + file->string() + ")");
     if (std::filesystem::file_size(*file, ec) > kMaxSoundBytes) return fail("is too large to load");
     const auto id = backend_->load(path, *file, &why);
     if (!id) return fail(why);
@@ -58,7 +65,8 @@ MusicVoice Audio::playMusic(std::string_view path, const MusicSettings& music, s
     const MusicRequest request{*id, clampVolume(music.volume), clampPitch(music.pitch), music.loop};
     const VoiceId voice = backend_->playMusic(request, time());
     if (voice == kNoVoice) return {};
-    played_.push_back({std::string(path), SoundKind::Music, request.volume, request.pitch, request.loop, time()});
+    played_.push_back(
+        {std::string(path), SoundKind::Music, request.volume, request.pitch, request.loop, time()});
     return {generation_, voice};
 }
 
@@ -74,7 +82,9 @@ void Audio::stopMusic(MusicVoice voice) {
     if (current(voice)) backend_->stopMusic(voice.voice, time());
 }
 
-bool Audio::musicPlaying(MusicVoice voice) const { return current(voice) && backend_->musicPlaying(voice.voice, time()); }
+bool Audio::musicPlaying(MusicVoice voice) const {
+    return current(voice) && backend_->musicPlaying(voice.voice, time());
+}
 
 bool Audio::playOneShot(std::string_view path, float volume, std::string_view who) {
     const auto id = clip(path, who);
@@ -85,6 +95,8 @@ bool Audio::playOneShot(std::string_view path, float volume, std::string_view wh
     return true;
 }
 
-void Audio::stopAll() { backend_->stopAll(time()); }
+void Audio::stopAll() {
+    backend_->stopAll(time());
+}
 
 }  // namespace engine

@@ -19,6 +19,9 @@ inline constexpr VoiceId kNoVoice = 0;
 inline constexpr float kMinPitch = 0.25f;
 inline constexpr float kMaxPitch = 4.0f;
 
+// One-shots sounding at once; another one takes the place of the one that started first.
+inline constexpr int kOneShotVoices = 32;
+
 struct MusicRequest {
     ClipId clip = 0;
     float volume = 1;

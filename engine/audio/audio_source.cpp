@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string AudioSource::who() const { return "the AudioSource on '" + (node() ? node()->name() : "") + "'"; }
+std::string AudioSource::who() const {
+    return "the AudioSource on '" + (node() ? node()->name() : "") + "'";
+}
 
 bool AudioSource::ready(const char* what) {
     if (activeAndEnabled() && scene()) return true;
@@ -66,8 +68,12 @@ void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 }  // namespace engine

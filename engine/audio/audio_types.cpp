@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void registerAudioTypes(TypeRegistry& registry) { registry.add<AudioSource>(); }
+void registerAudioTypes(TypeRegistry& registry) {
+    registry.add<AudioSource>();
+}
 
 }  // namespace engine

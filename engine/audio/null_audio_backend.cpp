@@ -6,12 +6,18 @@ namespace engine {
 
 const char* audioCallKindName(AudioCallKind kind) {
     switch (kind) {
-        case AudioCallKind::PlayMusic: return "play music";
-        case AudioCallKind::SetVolume: return "set volume";
-        case AudioCallKind::SetPitch: return "set pitch";
-        case AudioCallKind::StopMusic: return "stop music";
-        case AudioCallKind::PlayOneShot: return "play one-shot";
-        case AudioCallKind::StopAll: return "stop all";
+        case AudioCallKind::PlayMusic:
+            return "play music";
+        case AudioCallKind::SetVolume:
+            return "set volume";
+        case AudioCallKind::SetPitch:
+            return "set pitch";
+        case AudioCallKind::StopMusic:
+            return "stop music";
+        case AudioCallKind::PlayOneShot:
+            return "play one-shot";
+        case AudioCallKind::StopAll:
+            return "stop all";
     }
     return "?";
 }
@@ -33,7 +39,8 @@ const NullAudioBackend::Clip* NullAudioBackend::clip(ClipId id) const {
 }
 
 NullAudioBackend::Voice* NullAudioBackend::voice(VoiceId id) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
     return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -50,7 +57,8 @@ VoiceId NullAudioBackend::playMusic(const MusicRequest& music, double time) {
     v.seconds = c->info.seconds();
     v.anchorTime = time;
     voices_.push_back(v);
-    calls_.push_back({AudioCallKind::PlayMusic, time, v.state.voice, c->name, music.volume, music.pitch, music.loop});
+    calls_.push_back(
+        {AudioCallKind::PlayMusic, time, v.state.voice, c->name, music.volume, music.pitch, music.loop});
     return v.state.voice;
 }
 
@@ -58,7 +66,8 @@ void NullAudioBackend::setMusicVolume(VoiceId id, float volume, double time) {
     Voice* v = voice(id);
     if (!v) return;
     v->state.volume = volume;
-    calls_.push_back({AudioCallKind::SetVolume, time, id, v->state.clip, volume, v->state.pitch, v->state.loop});
+    calls_.push_back(
+        {AudioCallKind::SetVolume, time, id, v->state.clip, volume, v->state.pitch, v->state.loop});
 }
 
 void NullAudioBackend::setMusicPitch(VoiceId id, float pitch, double time) {
@@ -68,19 +77,21 @@ void NullAudioBackend::setMusicPitch(VoiceId id, float pitch, double time) {
     v->anchorOffset += (time - v->anchorTime) * v->state.pitch;
     v->anchorTime = time;
     v->state.pitch = pitch;
-    calls_.push_back({AudioCallKind::SetPitch, time, id, v->state.clip, v->state.volume, pitch, v->state.loop});
+    calls_.push_back(
+        {AudioCallKind::SetPitch, time, id, v->state.clip, v->state.volume, pitch, v->state.loop});
 }
 
 void NullAudioBackend::stopMusic(VoiceId id, double time) {
     Voice* v = voice(id);
     if (!v) return;
-    calls_.push_back({AudioCallKind::StopMusic, time, id, v->state.clip, v->state.volume, v->state.pitch,
-                      v->state.loop});
+    calls_.push_back(
+        {AudioCallKind::StopMusic, time, id, v->state.clip, v->state.volume, v->state.pitch, v->state.loop});
     std::erase_if(voices_, [id](const Voice& x) { return x.state.voice == id; });
 }
 
 bool NullAudioBackend::musicPlaying(VoiceId id, double time) const {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
     return it != voices_.end() && it->soundingAt(time);
 }
 
@@ -88,6 +99,7 @@ void NullAudioBackend::playOneShot(ClipId id, float volume, double time) {
     const Clip* c = clip(id);
     if (!c) return;
     std::erase_if(oneShots_, [time](const OneShot& s) { return s.end <= time; });
+    if (oneShots_.size() >= static_cast<std::size_t>(kOneShotVoices)) oneShots_.erase(oneShots_.begin());
     oneShots_.push_back({time, time + c->info.seconds()});
     calls_.push_back({AudioCallKind::PlayOneShot, time, kNoVoice, c->name, volume, 1.0f, false});
 }
@@ -99,7 +111,8 @@ void NullAudioBackend::stopAll(double time) {
 }
 
 const MusicState* NullAudioBackend::music(VoiceId id) const {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.state.voice == id; });
     return it == voices_.end() ? nullptr : &it->state;
 }
 
@@ -112,8 +125,9 @@ std::vector<MusicState> NullAudioBackend::musicAt(double time) const {
 }
 
 int NullAudioBackend::oneShotsAt(double time) const {
-    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
-                                          [time](const OneShot& s) { return s.start <= time && time < s.end; }));
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [time](const OneShot& s) {
+        return s.start <= time && time < s.end;
+    }));
 }
 
 }  // namespace engine

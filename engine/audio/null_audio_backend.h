@@ -1,7 +1,8 @@
 #pragma once
 // The backend of tests and headless runs: plays nothing, records every call in order and keeps a model of
-// what would be sounding (music until stopped or run out, one-shots for their length), so tests and the
-// game's report can say which sounds played and when. Clips are checked as the device would check them.
+// what would be sounding (music until stopped or run out; one-shots for their length, at most kOneShotVoices
+// of them as on the device), so tests and the game's report can say which sounds played and when. Clips are
+// checked as the device would check them.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,8 @@ struct MusicState {
 
 class NullAudioBackend final : public AudioBackend {
 public:
-    std::optional<ClipId> load(std::string_view name, const std::filesystem::path& file, std::string* why) override;
+    std::optional<ClipId> load(std::string_view name, const std::filesystem::path& file,
+                               std::string* why) override;
     VoiceId playMusic(const MusicRequest& music, double time) override;
     void setMusicVolume(VoiceId voice, float volume, double time) override;
     void setMusicPitch(VoiceId voice, float pitch, double time) override;
@@ -62,9 +64,9 @@ private:
     };
     struct Voice {
         MusicState state;
-        double seconds = 0;      // the clip's length at pitch 1
-        double anchorTime = 0;   // when `anchorOffset` was last worked out (start or pitch change)
-        double anchorOffset = 0; // seconds into the clip at pitch 1
+        double seconds = 0;       // the clip's length at pitch 1
+        double anchorTime = 0;    // when `anchorOffset` was last worked out (start or pitch change)
+        double anchorOffset = 0;  // seconds into the clip at pitch 1
         bool soundingAt(double time) const;
     };
     struct OneShot {

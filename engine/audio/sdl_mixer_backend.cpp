@@ -20,16 +20,23 @@ constexpr int kDeviceFrames = 1024;  // about 23 ms a buffer: effects start prom
 // SDL_mixer drives one device: a second backend would share its channels and stop the first one's sounds.
 int deviceHolders = 0;
 
-int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 // Pitches are kept to a thousandth, so a pitch set every frame by a tween does not make a new copy each time
 // it moves by a rounding error.
-int pitchKey(float pitch) { return static_cast<int>(std::lround(pitch * kPitchOne)); }
-float pitchOf(int key) { return static_cast<float>(key) / kPitchOne; }
+int pitchKey(float pitch) {
+    return static_cast<int>(std::lround(pitch * kPitchOne));
+}
+float pitchOf(int key) {
+    return static_cast<float>(key) / kPitchOne;
+}
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
     if (deviceHolders > 0) {
-        log::warning("audio: the sound device is already in use by another audio backend; this one plays nothing");
+        log::warning(
+            "audio: the sound device is already in use by another audio backend; this one plays nothing");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -38,7 +45,8 @@ SdlMixerBackend::SdlMixerBackend() {
     }
     // No changes allowed: SDL converts for the hardware, and our resampler can count on 16-bit samples.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) {
-        log::warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() + "); playing nothing");
+        log::warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() +
+                     "); playing nothing");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -75,7 +83,8 @@ std::optional<ClipId> SdlMixerBackend::load(std::string_view name, const std::fi
     if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
     Mix_Chunk* base = Mix_LoadWAV(file.string().c_str());
     if (!base || base->alen < frameBytes()) {
-        if (why) *why = base ? std::string("holds no sound") : std::string("cannot be decoded: ") + Mix_GetError();
+        if (why)
+            *why = base ? std::string("holds no sound") : std::string("cannot be decoded: ") + Mix_GetError();
         if (base) Mix_FreeChunk(base);
         return std::nullopt;
     }
@@ -104,7 +113,8 @@ void SdlMixerBackend::freeChunk(std::unique_ptr<OwnedChunk>& owned) {
 }
 
 bool SdlMixerBackend::inUse(const Mix_Chunk* chunk) const {
-    return std::any_of(voices_.begin(), voices_.end(), [chunk](const Voice& v) { return v.playing == chunk; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [chunk](const Voice& v) { return v.playing == chunk; });
 }
 
 void SdlMixerBackend::evictPitches(Clip& clip) {
@@ -134,8 +144,9 @@ Mix_Chunk* SdlMixerBackend::chunkFor(ClipId id, float pitch) {
     const std::size_t frames = clip.base->alen / frameBytes();
     const auto width = static_cast<std::size_t>(channels_);
     std::vector<std::int16_t> samples(pitchedFrameCount(frames, pitchOf(key)) * width);
-    resample(std::span<const std::int16_t>(reinterpret_cast<const std::int16_t*>(clip.base->abuf), frames * width),
-             channels_, pitchOf(key), samples);
+    resample(
+        std::span<const std::int16_t>(reinterpret_cast<const std::int16_t*>(clip.base->abuf), frames * width),
+        channels_, pitchOf(key), samples);
     auto owned = makeChunk(std::move(samples));
     if (!owned) return clip.base;
     evictPitches(clip);
@@ -143,7 +154,9 @@ Mix_Chunk* SdlMixerBackend::chunkFor(ClipId id, float pitch) {
     return clip.pitched.back().owned->chunk;
 }
 
-const Mix_Chunk* SdlMixerBackend::chunk(ClipId clip, float pitch) { return open_ ? chunkFor(clip, pitch) : nullptr; }
+const Mix_Chunk* SdlMixerBackend::chunk(ClipId clip, float pitch) {
+    return open_ ? chunkFor(clip, pitch) : nullptr;
+}
 
 SdlMixerBackend::Voice* SdlMixerBackend::voice(VoiceId id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
@@ -168,7 +181,8 @@ int SdlMixerBackend::freeMusicChannel() {
         return true;
     });
     for (int channel = 0; channel < kMusicChannels; ++channel) {
-        if (std::none_of(voices_.begin(), voices_.end(), [channel](const Voice& v) { return v.channel == channel; })) {
+        if (std::none_of(voices_.begin(), voices_.end(),
+                         [channel](const Voice& v) { return v.channel == channel; })) {
             return channel;
         }
     }

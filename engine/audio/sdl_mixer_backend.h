@@ -22,9 +22,9 @@ namespace engine {
 class SdlMixerBackend final : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
-    static constexpr int kMusicChannels = 4;     // channels 0..3, one per piece of music at once
-    static constexpr int kOneShotChannels = 32;  // the channels after them
-    static constexpr int kPitchesKept = 8;       // resampled copies kept per clip
+    static constexpr int kMusicChannels = 4;                 // channels 0..3, one per piece of music at once
+    static constexpr int kOneShotChannels = kOneShotVoices;  // the channels after them
+    static constexpr int kPitchesKept = 8;                   // resampled copies kept per clip
 
     SdlMixerBackend();
     ~SdlMixerBackend() override;
@@ -35,7 +35,8 @@ public:
     // What calls are recorded into while the device is not open.
     const NullAudioBackend& fallback() const { return fallback_; }
 
-    std::optional<ClipId> load(std::string_view name, const std::filesystem::path& file, std::string* why) override;
+    std::optional<ClipId> load(std::string_view name, const std::filesystem::path& file,
+                               std::string* why) override;
     VoiceId playMusic(const MusicRequest& music, double time) override;
     void setMusicVolume(VoiceId voice, float volume, double time) override;
     void setMusicPitch(VoiceId voice, float pitch, double time) override;
@@ -70,9 +71,9 @@ private:
         int channel = -1;
         float pitch = 1;
         bool loop = true;
-        std::uint64_t startTicks = 0;  // when the chunk now on the channel started
-        double startFrame = 0;         // where in the clip (frames at pitch 1) it started
-        Mix_Chunk* playing = nullptr;  // the chunk on the channel
+        std::uint64_t startTicks = 0;      // when the chunk now on the channel started
+        double startFrame = 0;             // where in the clip (frames at pitch 1) it started
+        Mix_Chunk* playing = nullptr;      // the chunk on the channel
         std::unique_ptr<OwnedChunk> rest;  // a copy starting mid-clip, after a pitch change
     };
 

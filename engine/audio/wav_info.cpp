@@ -12,7 +12,9 @@ std::uint32_t u32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t u16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 bool is(const unsigned char* p, const char (&tag)[5]) {
     return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
@@ -22,11 +24,15 @@ constexpr int kExtensible = 0xFFFE;
 
 bool knownFormat(int tag, int bits) {
     switch (tag) {
-        case 1: return bits == 8 || bits == 16 || bits == 24 || bits == 32;
-        case 3: return bits == 32 || bits == 64;
+        case 1:
+            return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case 3:
+            return bits == 32 || bits == 64;
         case 6:
-        case 7: return bits == 8;
-        default: return false;
+        case 7:
+            return bits == 8;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -65,7 +71,8 @@ std::optional<WavInfo> readWavInfo(const std::filesystem::path& file, std::strin
             std::array<unsigned char, 26> fmt{};
             if (length < 16 || body + 16 > size) return refuse("has a damaged format chunk");
             const auto wanted = static_cast<std::streamsize>(length >= 26 && body + 26 <= size ? 26 : 16);
-            if (!in.read(reinterpret_cast<char*>(fmt.data()), wanted)) return refuse("has a damaged format chunk");
+            if (!in.read(reinterpret_cast<char*>(fmt.data()), wanted))
+                return refuse("has a damaged format chunk");
             info.formatTag = u16(fmt.data());
             info.channels = u16(fmt.data() + 2);
             info.sampleRate = static_cast<int>(u32(fmt.data() + 4));
@@ -82,7 +89,8 @@ std::optional<WavInfo> readWavInfo(const std::filesystem::path& file, std::strin
 
     if (!haveFormat) return refuse("has no format chunk");
     if (!dataBytes) return refuse("has no data chunk");
-    if (!knownFormat(info.formatTag, info.bitsPerSample)) return refuse("uses a sample format we do not play");
+    if (!knownFormat(info.formatTag, info.bitsPerSample))
+        return refuse("uses a sample format we do not play");
     if (info.channels < 1 || info.channels > 8) return refuse("has an unplayable channel count");
     if (info.sampleRate < 1000 || info.sampleRate > 384000) return refuse("has an unplayable sample rate");
     if (blockAlign != info.channels * info.bitsPerSample / 8) return refuse("has a damaged format chunk");

@@ -51,7 +51,8 @@ inline std::string toneSamples(std::size_t frames, const WavFormat& f) {
     s.reserve(frames * static_cast<std::size_t>(f.channels) * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const double v = 8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / f.rate);
-        for (int c = 0; c < f.channels; ++c) put16(s, static_cast<unsigned>(static_cast<std::int16_t>(v)) & 0xFFFF);
+        for (int c = 0; c < f.channels; ++c)
+            put16(s, static_cast<unsigned>(static_cast<std::int16_t>(v)) & 0xFFFF);
     }
     return s;
 }

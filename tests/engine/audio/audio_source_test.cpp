@@ -56,6 +56,16 @@ TEST_F(SourceTest, OneShotsMixOverEachOtherAndTheMusic) {
     EXPECT_TRUE(s->isPlaying()) << "the music loops";
 }
 
+TEST_F(SourceTest, AFullMixerDropsTheOldestOneShotNotTheMusic) {
+    AudioSource* s = source("Sound", "sound/tune.wav");
+    s->play();
+    for (int i = 0; i <= engine::kOneShotVoices; ++i) s->playOneShot("sound/click.wav");
+    EXPECT_EQ(recorder().oneShotsAt(h.time()), engine::kOneShotVoices);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(audio().played().size(), static_cast<std::size_t>(engine::kOneShotVoices) + 2)
+        << "all are reported";
+}
+
 TEST_F(SourceTest, MusicPlaysWithItsLoopVolumeAndPitch) {
     struct Case {
         const char* name;
@@ -103,9 +113,9 @@ TEST_F(SourceTest, ChangesWhilePlayingReachTheBackendAtOnce) {
     s->setMute(false);
 
     const auto& calls = recorder().calls();
-    ASSERT_EQ(kinds(recorder()), (std::vector{AudioCallKind::PlayMusic, AudioCallKind::SetVolume,
-                                              AudioCallKind::SetPitch, AudioCallKind::SetVolume,
-                                              AudioCallKind::SetVolume}));
+    ASSERT_EQ(kinds(recorder()),
+              (std::vector{AudioCallKind::PlayMusic, AudioCallKind::SetVolume, AudioCallKind::SetPitch,
+                           AudioCallKind::SetVolume, AudioCallKind::SetVolume}));
     for (const auto& c : calls) EXPECT_EQ(c.voice, voice);
     EXPECT_FLOAT_EQ(calls[1].volume, 0.25f);
     EXPECT_FLOAT_EQ(calls[2].pitch, 2.0f);
@@ -170,12 +180,9 @@ TEST_F(SourceTest, AnUnplayableClipIsLoggedOnceAndPlaysNothing) {
         const char* why;
     };
     const Case cases[] = {
-        {"sound/none.wav", "is missing"},
-        {"sound/text.wav", "is not a WAV file"},
-        {"sound/cut.wav", "has no data chunk"},
-        {"../outside.wav", "is refused"},
-        {"/etc/passwd", "is refused"},
-        {"sound\\tune.wav", "is refused"},
+        {"sound/none.wav", "is missing"},       {"sound/text.wav", "is not a WAV file"},
+        {"sound/cut.wav", "has no data chunk"}, {"../outside.wav", "is refused"},
+        {"/etc/passwd", "is refused"},          {"sound\\tune.wav", "is refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

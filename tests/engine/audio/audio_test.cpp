@@ -25,7 +25,8 @@ class FakeBackend final : public engine::AudioBackend {
 public:
     explicit FakeBackend(std::shared_ptr<FakeLog> log) : log_(std::move(log)) {}
 
-    std::optional<ClipId> load(std::string_view, const std::filesystem::path& file, std::string* why) override {
+    std::optional<ClipId> load(std::string_view, const std::filesystem::path& file,
+                               std::string* why) override {
         ++log_->loads;
         if (file.filename().string().find("bad") != std::string::npos) {
             *why = "cannot be decoded: unknown block type 9";
@@ -70,9 +71,10 @@ TEST_F(AudioBackendTest, EachPathIsLoadedOnceWhoeverPlaysIt) {
     b->playOneShot("sound/bad.wav");
     b->playOneShot("sound/bad.wav");
     EXPECT_EQ(log->loads, 2) << "one load for the good file, one failed attempt for the bad one";
-    EXPECT_EQ(h.log().count("sound 'sound/bad.wav' (played by the AudioSource on 'B') cannot be decoded: unknown "
-                            "block type 9; playing nothing"),
-              1);
+    EXPECT_EQ(
+        h.log().count("sound 'sound/bad.wav' (played by the AudioSource on 'B') cannot be decoded: unknown "
+                      "block type 9; playing nothing"),
+        1);
     EXPECT_EQ(audio().played().size(), 3u);
 }
 

@@ -1,9 +1,9 @@
+#include "engine/audio/resample.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "engine/audio/resample.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ TEST(Resample, FrameCountFollowsThePitch) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {44100, 2.0f, 22050}, {44100, 0.5f, 88200}, {44100, 1.0f, 44100}, {10, 3.0f, 3},
-        {1, 4.0f, 1},  // never shorter than one frame
+        {44100, 2.0f, 22050}, {44100, 0.5f, 88200}, {44100, 1.0f, 44100},
+        {10, 3.0f, 3},        {1, 4.0f, 1},  // never shorter than one frame
         {0, 2.0f, 0},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,13 @@
 // The device backend on SDL's dummy audio driver, which mixes in real time without any sound hardware. The
 // tests skip when even that cannot be opened.
+#include "engine/audio/sdl_mixer_backend.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/audio/sdl_mixer_backend.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {
@@ -15,7 +16,9 @@ using audio_test::ContentFolder;
 using engine::ClipId;
 using engine::SdlMixerBackend;
 
-void useAudioDriver(const char* name) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE); }
+void useAudioDriver(const char* name) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
+}
 
 int channelsPlaying(const Mix_Chunk* chunk) {
     int n = 0;

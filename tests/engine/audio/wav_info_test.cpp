@@ -1,8 +1,9 @@
+#include "engine/audio/wav_info.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/audio/wav_info.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {
@@ -25,9 +26,9 @@ std::string extensibleFmt(int tag) {
     put32(s, 44100 * 4);
     put16(s, 4);
     put16(s, 16);
-    put16(s, 22);                      // extra bytes
-    put16(s, 16);                      // valid bits
-    put32(s, 3);                       // speaker mask
+    put16(s, 22);                                                      // extra bytes
+    put16(s, 16);                                                      // valid bits
+    put32(s, 3);                                                       // speaker mask
     s += u16le(static_cast<unsigned>(tag)) + std::string(14, '\x01');  // sub-format GUID
     return s;
 }
@@ -44,15 +45,17 @@ TEST(WavInfo, ReadsLengthAndFormatFromTheHeader) {
     const Case cases[] = {
         {"plain 16-bit stereo", riff(fmtChunk({}) + dataChunk(samples)), 44100, 2, 16, 1000},
         {"22 kHz mono", wav(0.5, {22050, 1, 16, 1}), 22050, 1, 16, 11025},
-        {"float samples", riff(fmtChunk({48000, 1, 32, 3}) + dataChunk(std::string(400, '\0'))), 48000, 1, 32, 100},
+        {"float samples", riff(fmtChunk({48000, 1, 32, 3}) + dataChunk(std::string(400, '\0'))), 48000, 1, 32,
+         100},
         // An odd-sized chunk is padded to an even size before the next one starts.
-        {"a padded list chunk first", riff("LIST" + u16le(3) + u16le(0) + "abc" + std::string(1, '\0') +
-                                           fmtChunk({}) + dataChunk(samples)),
+        {"a padded list chunk first",
+         riff("LIST" + u16le(3) + u16le(0) + "abc" + std::string(1, '\0') + fmtChunk({}) +
+              dataChunk(samples)),
          44100, 2, 16, 1000},
         {"data before format", riff(dataChunk(samples) + fmtChunk({})), 44100, 2, 16, 1000},
         {"extensible header", riff(extensibleFmt(1) + dataChunk(samples)), 44100, 2, 16, 1000},
-        {"data claiming more than the file holds", riff(fmtChunk({}) + dataChunk(samples, 1 << 30)), 44100, 2, 16,
-         1000},
+        {"data claiming more than the file holds", riff(fmtChunk({}) + dataChunk(samples, 1 << 30)), 44100, 2,
+         16, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +90,8 @@ TEST(WavInfo, RefusesWhatCannotBePlayed) {
         {"a format chunk too short", riff(shortFmt + dataChunk(samples)), "has a damaged format chunk"},
         {"12-bit samples", riff(fmtChunk({44100, 2, 12, 1}) + dataChunk(samples)), "sample format"},
         {"compressed", riff(fmtChunk({44100, 2, 4, 2}) + dataChunk(samples)), "sample format"},
-        {"extensible naming a compressed format", riff(extensibleFmt(2) + dataChunk(samples)), "sample format"},
+        {"extensible naming a compressed format", riff(extensibleFmt(2) + dataChunk(samples)),
+         "sample format"},
         {"no channels", riff(fmtChunk({44100, 0, 16, 1}) + dataChunk(samples)), "channel count"},
         {"silly rate", riff(fmtChunk({7, 2, 16, 1}) + dataChunk(samples)), "sample rate"},
         {"empty data", riff(fmtChunk({}) + dataChunk("")), "holds no sound"},
