@@ -1,9 +1,11 @@
-// Drawing a busy screen with the software renderer at the logical 1024 x 768: 300 pictures of 64 to 160
-// pixels (together about five times the display's area) and ten labels. The cached frame is what the game
-// pays every frame, with every picture upright (argument 0) or with a third of them turned and a seventh
-// mirrored (argument 1); the first frame, which rasterises every picture, is for reference.
+// Drawing a busy screen with the software renderer at the logical 1024 x 768: 300 pictures and ten labels.
+// The cached frame is what the game pays every frame. Its arguments: whether a third of the pictures are
+// turned and a seventh mirrored, and the largest picture side (the smallest is 0.4 of it): 160 makes the
+// pictures cover the display about five times over, 100 about twice. The first frame, which rasterises
+// every picture, is for reference.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,8 +36,8 @@ public:
         for (int i = 0; i < kKinds; ++i) {
             std::ofstream(root_ / "art" / ("piece" + std::to_string(i) + ".svg"))
                 << "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='120' viewBox='0 0 120 120'>"
-                << "<rect x='6' y='6' width='108' height='108' rx='" << 10 + i * 3 << "' fill='" << fills[i % 6]
-                << "' stroke='#4a2c1a' stroke-width='6'/>"
+                << "<rect x='6' y='6' width='108' height='108' rx='" << 10 + i * 3 << "' fill='"
+                << fills[i % 6] << "' stroke='#4a2c1a' stroke-width='6'/>"
                 << "<ellipse cx='40' cy='38' rx='16' ry='10' fill='#fff6e5'/></svg>";
         }
         previous_ = engine::ContentRoot::get();
@@ -53,7 +55,7 @@ private:
 };
 
 // 300 pictures spread over the display, in panels as screens are built, and ten labels.
-void buildScreen(engine::Scene& scene, bool turned) {
+void buildScreen(engine::Scene& scene, bool turned, int largest) {
     engine::Node* cam = scene.createRoot("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<engine::Camera>();
@@ -61,8 +63,10 @@ void buildScreen(engine::Scene& scene, bool turned) {
     for (int i = 0; i < kPictures; ++i) {
         if (i % 30 == 0) panel = scene.createRoot("panel" + std::to_string(i / 30));
         engine::Node* n = panel->createChild("piece (" + std::to_string(i) + ")");
-        n->localPosition = {static_cast<float>((i * 97) % 960 - 480), static_cast<float>((i * 61) % 700 - 350), 0};
-        const float size = 64.0f + static_cast<float>((i * 37) % 96);  // 64 to 160 pixels
+        n->localPosition = {static_cast<float>((i * 97) % 960 - 480),
+                            static_cast<float>((i * 61) % 700 - 350), 0};
+        const int smallest = largest * 2 / 5;
+        const float size = static_cast<float>(smallest + (i * 37) % (largest - smallest));
         n->rect = engine::RectData{{size, size}, {0.5f, 0.5f}};
         if (turned && i % 3 == 0) n->rotation.z = static_cast<float>((i * 23) % 360);
         if (turned && i % 7 == 0) n->rotation.y = 180;
@@ -91,7 +95,7 @@ struct Target {
 void BM_RenderCachedFrame(benchmark::State& state) {
     ArtFolder art;
     engine::Scene scene;
-    buildScreen(scene, state.range(0) != 0);
+    buildScreen(scene, state.range(0) != 0, static_cast<int>(state.range(1)));
     Target target;
     engine::Renderer renderer(target.sdl);
     renderer.draw(scene);  // every picture rasterised once
@@ -100,12 +104,18 @@ void BM_RenderCachedFrame(benchmark::State& state) {
     state.counters["images"] = renderer.lastFrame().images;
     state.counters["rasterised_while_timed"] = renderer.pictures().rasterisations() - rasterised;
 }
-BENCHMARK(BM_RenderCachedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCachedFrame)
+    ->Args({0, 160})
+    ->Args({1, 160})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->ArgNames({"turned", "largest"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RenderFirstFrame(benchmark::State& state) {
     ArtFolder art;
     engine::Scene scene;
-    buildScreen(scene, true);
+    buildScreen(scene, true, 160);
     Target target;
     int rasterised = 0;
     for (auto _ : state) {

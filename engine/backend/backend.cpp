@@ -9,6 +9,8 @@ void Backend::prepare(Scene& scene) {
     if (!Application::of(scene).hasGatePresenter()) useGrownUpGate(scene);
 }
 
-void registerBackendTypes(TypeRegistry& registry) { registry.add<GrownUpGate>(); }
+void registerBackendTypes(TypeRegistry& registry) {
+    registry.add<GrownUpGate>();
+}
 
 }  // namespace engine

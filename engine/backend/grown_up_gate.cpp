@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 constexpr const char* kRootName = "GrownUpGate";
 constexpr Color kDim{0, 0, 0, 0.7f};
-constexpr Color kCream{1.0f, 0.965f, 0.898f, 1};  // #fff6e5
+constexpr Color kCream{1.0f, 0.965f, 0.898f, 1};   // #fff6e5
 constexpr Color kLeaf{0.357f, 0.702f, 0.282f, 1};  // #5bb348
 constexpr Color kLeafLight{0.62f, 0.85f, 0.55f, 1};
 constexpr Vec2 kButtonSize{440, 190};
@@ -128,7 +128,8 @@ void GrownUpGate::onUpdate() {
         return;
     }
     Button* button = holdButton.get();
-    const bool onButton = button && input.heldButton() == button && rectContains(*button->node(), pointer.world);
+    const bool onButton =
+        button && input.heldButton() == button && rectContains(*button->node(), pointer.world);
     if (onButton) {
         if (!holding_) {
             // The press was taken in the previous frame's input phase; count from then.

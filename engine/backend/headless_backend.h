@@ -1,7 +1,8 @@
 #pragma once
 // HeadlessBackend: the game without a window or a display (tests, autoplay, screenshots on a server). The
 // software renderer draws the logical 1024 x 768 display into memory; the scene is stepped by a fixed time;
-// links are recorded by Application and never opened; sound goes nowhere.
+// links are recorded by Application and never opened; sound goes to Audio's recorder (NullAudioBackend),
+// which it has unless someone installs another.
 #include <memory>
 #include <optional>
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -15,7 +17,8 @@ constexpr std::int64_t kFingerPointerId = 1;  // the mouse is 0
 
 void openWithSystem(const std::string& url) {
     // Handed to the system's opener, never through a shell; the link was checked by Application.
-    if (SDL_OpenURL(url.c_str()) != 0) log::warning(std::string("link could not be opened: ") + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        log::warning(std::string("link could not be opened: ") + SDL_GetError());
 }
 }  // namespace
 
@@ -52,7 +55,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
+    if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
 }
 
@@ -60,7 +64,11 @@ SdlWindowBackend::~SdlWindowBackend() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last part of SDL to close also frees what SDL keeps for the whole process (its D-Bus link).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
 }
 
 double SdlWindowBackend::measureFrame() {
@@ -83,7 +91,8 @@ void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::of(scene).quit(0);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                 input.queueBackKey();
             }
             break;
@@ -111,7 +120,7 @@ void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
             if (!finger_ || *finger_ != id) break;  // only the first finger is the pointer
             const Vec2 at{std::clamp(event.tfinger.x, 0.0f, 1.0f) * kLogicalWidth,
                           std::clamp(event.tfinger.y, 0.0f, 1.0f) * kLogicalHeight};
-            const PointerKind kind = event.type == SDL_FINGERDOWN   ? PointerKind::Down
+            const PointerKind kind = event.type == SDL_FINGERDOWN ? PointerKind::Down
                                      : event.type == SDL_FINGERUP ? PointerKind::Up
                                                                   : PointerKind::Move;
             input.queuePointer(kind, at, kFingerPointerId);
@@ -135,8 +144,9 @@ void SdlWindowBackend::applyScreen(Scene& scene) {
     }
     if (orientation_ != screen.orientation()) {
         orientation_ = screen.orientation();
-        SDL_SetHint(SDL_HINT_ORIENTATIONS, *orientation_ == Orientation::Portrait ? "Portrait PortraitUpsideDown"
-                                                                                  : "LandscapeLeft LandscapeRight");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, *orientation_ == Orientation::Portrait
+                                               ? "Portrait PortraitUpsideDown"
+                                               : "LandscapeLeft LandscapeRight");
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -149,6 +159,9 @@ bool SdlWindowBackend::frame(Scene& scene) {
     prepare(scene);
     Application& app = Application::of(scene);
     if (!app.hasLinkOpener()) app.setLinkOpener(openWithSystem);
+    Audio& audio = Audio::of(scene);
+    if (!dynamic_cast<SdlMixerBackend*>(&audio.backend()))
+        audio.setBackend(std::make_unique<SdlMixerBackend>());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(scene, event);
     applyScreen(scene);

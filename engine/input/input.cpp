@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/hit_test.h"
 
 namespace engine {
@@ -127,11 +128,15 @@ std::vector<Ref<Component>> enabledHandlers(const Node& node) {
 
 void Input::pointerDown(Scene& scene, const PointerInfo& p) {
     pressed_ = true;
-    downButton_ = uiHitTest(scene, p.world).button;
+    const UiHit ui = uiHitTest(scene, p.world);
+    downButton_ = ui.button;
 
     const std::vector<Collider2D*> hits = Physics::of(scene).collidersAt(p.world);
     if (hits.empty()) return;
     Ref<Node> top = hits.front()->node();
+    // A layer drawn above the collider's (an advert, the grown-up gate) takes the finger: what lies under it
+    // can be neither tapped nor dragged. On one layer, buttons and colliders stay independent.
+    if (ui && canvasOrder(*ui.node) > canvasOrder(*top)) return;
     // Collected first: a tap handler may add or destroy components on its own node.
     for (const Ref<Component>& c : enabledHandlers<TapHandler>(*top)) {
         if (canHear(c.get())) dynamic_cast<TapHandler*>(c.get())->onTap(p);

@@ -52,7 +52,9 @@ void Application::gatePassed(const std::string& url) {
     open(url);
 }
 
-void Application::gateCancelled() { log::info("link not opened: the grown-up gate was cancelled"); }
+void Application::gateCancelled() {
+    log::info("link not opened: the grown-up gate was cancelled");
+}
 
 void Application::open(const std::string& url) {
     opened_.push_back(url);

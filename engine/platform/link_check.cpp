@@ -16,7 +16,9 @@ bool schemeChar(char c, bool first) {
     return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
 }
 
-LinkCheck refuse(std::string scheme, std::string reason) { return {false, std::move(scheme), std::move(reason)}; }
+LinkCheck refuse(std::string scheme, std::string reason) {
+    return {false, std::move(scheme), std::move(reason)};
+}
 }  // namespace
 
 LinkCheck checkLink(std::string_view url) {
@@ -36,7 +38,8 @@ LinkCheck checkLink(std::string_view url) {
     if (url.size() > kMaxLinkLength) return refuse(scheme, "the link is too long");
     for (char c : url) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f) return refuse(scheme, "the link holds a space, control or non-ASCII character");
+        if (u <= 0x20 || u >= 0x7f)
+            return refuse(scheme, "the link holds a space, control or non-ASCII character");
         if (c == '\\') return refuse(scheme, "the link holds a backslash");
     }
     if (scheme.empty()) return refuse(scheme, "the link has no scheme");
@@ -48,7 +51,8 @@ LinkCheck checkLink(std::string_view url) {
     const std::string_view afterSlashes = rest.substr(2);
     const std::string_view authority = afterSlashes.substr(0, afterSlashes.find_first_of("/?#"));
     if (authority.empty()) return refuse(scheme, "the link names no host");
-    if (authority.find('@') != std::string_view::npos) return refuse(scheme, "the link has a user name before its host");
+    if (authority.find('@') != std::string_view::npos)
+        return refuse(scheme, "the link has a user name before its host");
     return {true, std::move(scheme), {}};
 }
 

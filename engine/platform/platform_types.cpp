@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void registerPlatformTypes(TypeRegistry& registry) { registry.add<Camera>(); }
+void registerPlatformTypes(TypeRegistry& registry) {
+    registry.add<Camera>();
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Screen& Screen::of(Scene& scene) { return scene.ownedSystem<Screen>(Phase::Events); }
+Screen& Screen::of(Scene& scene) {
+    return scene.ownedSystem<Screen>(Phase::Events);
+}
 
 void Screen::setResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) {

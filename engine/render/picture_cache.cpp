@@ -28,7 +28,9 @@ bool isSvg(const std::string& path) {
     return ext == ".svg";
 }
 
-int wholePixels(double v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-3))); }
+int wholePixels(double v) {
+    return std::max(1, static_cast<int>(std::ceil(v - 1e-3)));
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -37,10 +39,14 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         const int side = std::min(info.max_texture_width, info.max_texture_height);
         if (side > 0) maxTextureSide_ = std::min(maxTextureSide_, side);
+        // SDL's software renderer turns smoothed textures several times slower than plain ones.
+        smooth_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
 }
 
-PictureCache::~PictureCache() { clear(); }
+PictureCache::~PictureCache() {
+    clear();
+}
 
 void PictureCache::clear() {
     for (auto& [path, s] : sources_) {
@@ -64,7 +70,8 @@ void PictureCache::fail(Source& s, const std::string& path, std::string_view who
         SDL_DestroyTexture(t.texture.texture);
     }
     s.textures.clear();
-    log::error("picture '" + path + "' (drawn by " + std::string(who) + ") " + why + "; drawing a placeholder");
+    log::error("picture '" + path + "' on node '" + std::string(who) + "' " + why +
+               "; drawing a placeholder");
 }
 
 PictureCache::Source& PictureCache::source(const std::string& path, std::string_view who) {
@@ -107,7 +114,9 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
         SDL_Surface* surface = looksLikeSvg ? IMG_LoadSVG_RW(rw) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!surface) {
-            fail(s, path, who, looksLikeSvg ? std::string("cannot be read as SVG: ") + IMG_GetError() : "is not an SVG file");
+            fail(s, path, who,
+                 looksLikeSvg ? std::string("cannot be read as SVG: ") + IMG_GetError()
+                              : "is not an SVG file");
             return s;
         }
         s.own = {surface->w, surface->h};
@@ -126,7 +135,7 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
 }
 
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
-                                       std::string_view who) {
+                                std::string_view who) {
     ++rasterisations_;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const PixelSize size{surface->w, surface->h};
@@ -136,6 +145,8 @@ CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, 
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Smoothed when drawn at another size, as while animating.
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Texture t;
     t.key = key;
     t.texture = {texture, size};
@@ -166,7 +177,7 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
 }
 
 CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool changing,
-                                       std::string_view who) {
+                                std::string_view who) {
     Source& s = source(path, who);
     if (s.failed) return {};
     if (!s.svg) {
@@ -208,7 +219,8 @@ CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool 
             return static_cast<long long>(t.texture.size.width) * t.texture.size.height;
         };
         for (Texture& t : s.textures) {
-            if (t.texture.size.width * 2 < wanted.width || t.texture.size.height * 2 < wanted.height) continue;
+            if (t.texture.size.width * 2 < wanted.width || t.texture.size.height * 2 < wanted.height)
+                continue;
             if (!best) {
                 best = &t;
             } else if (covers(t) != covers(*best)) {

@@ -34,7 +34,8 @@ public:
     // asked for it, covering it in both directions when the picture's own shape differs. When `changing` is
     // set (the size on screen moves from frame to frame, as in a scale tween) a texture already made at
     // least half the wanted size is drawn stretched instead, so an animation does not rasterise every frame.
-    // No texture when the picture is missing or unreadable; that is logged once per path, naming `who` asked.
+    // No texture when the picture is missing or unreadable; that is logged once per path, naming the node
+    // `who` that asked first.
     CachedTexture get(const std::string& path, PixelSize wanted, bool changing, std::string_view who);
 
     // The size the picture declares for itself; nothing when it cannot be read (logged as for get).
@@ -68,7 +69,7 @@ private:
     Source& source(const std::string& path, std::string_view who);
     void fail(Source& s, const std::string& path, std::string_view who, const std::string& why);
     CachedTexture add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
-                             std::string_view who);
+                      std::string_view who);
     SDL_Surface* rasteriseSvg(const Source& s, PixelSize wanted) const;
 
     SDL_Renderer* renderer_;
@@ -77,6 +78,7 @@ private:
     std::uint64_t frame_ = 1;
     int rasterisations_ = 0;
     int maxTextureSide_ = 4096;
+    bool smooth_ = true;
     std::unordered_map<std::string, Source> sources_;
 };
 

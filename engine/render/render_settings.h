@@ -1,5 +1,5 @@
 #pragma once
-// Settings of the renderer and the names it gives special meaning.
+// Settings of the renderer, and the one picture name it reserves.
 #include <cstddef>
 #include <string>
 

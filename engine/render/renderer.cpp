@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr int kCheckerCells = 4;       // per side of the placeholder
 constexpr float kOutlineWidth = 4.0f;  // logical pixels, of the placeholder's outline
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Local box of a layout rectangle: left, bottom, right, top.
 struct Box {
@@ -51,14 +54,19 @@ bool usable(const Camera* camera) {
     return camera && camera->enabled() && camera->node()->activeInScene() && camera->orthographicSize > 0;
 }
 
-std::uint64_t keyOf(Handle h) { return (static_cast<std::uint64_t>(h.index) << 32) | h.generation; }
+std::uint64_t keyOf(Handle h) {
+    return (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+}
 
-int wholePixels(float v) { return std::max(1, static_cast<int>(std::ceil(v - 1e-3f))); }
+int wholePixels(float v) {
+    return std::max(1, static_cast<int>(std::ceil(v - 1e-3f)));
+}
 }  // namespace
 
 Pixels::Rgba Pixels::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -75,7 +83,8 @@ Renderer::Renderer(SDL_Renderer* target, RenderSettings settings)
             auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
             for (int x = 0; x < side; ++x) {
                 const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
-                row[x] = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 255, 255, 255, 255);
+                row[x] = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
+                                 : SDL_MapRGBA(s->format, 255, 255, 255, 255);
             }
         }
         checker_ = SDL_CreateTextureFromSurface(target_, s);
@@ -108,13 +117,24 @@ void Renderer::draw(const Scene& scene) {
     const Camera* main = Camera::main(scene);
     if (!usable(main)) main = nullptr;
     const Color bg = main ? main->background : Camera{}.background;
-    // Black letterbox bars around the logical display, which shows the camera's background.
+    // Black letterbox bars around the logical display, which shows the camera's background. Without bars
+    // (the headless display, a window of the display's shape) one pass does.
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
-    SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    const SDL_Rect display{0, 0, kLogicalWidth, kLogicalHeight};
-    SDL_RenderFillRect(target_, &display);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target_, &outW, &outH);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(target_, &viewport);
+    const bool bars = std::lround(viewport.w * scaleX_) < outW || std::lround(viewport.h * scaleY_) < outH;
+    if (bars) {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+        SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        const SDL_Rect display{0, 0, kLogicalWidth, kLogicalHeight};
+        SDL_RenderFillRect(target_, &display);
+    } else {
+        SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+        SDL_RenderClear(target_);
+    }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     const Affine2 mainView = cameraMap(main);
@@ -145,7 +165,8 @@ void Renderer::draw(const Scene& scene) {
     pictures_.endFrame();
     texts_.endFrame();
     // Forget Images not drawn for a while (destroyed or hidden), now and then.
-    if (frame_ % 600 == 0) std::erase_if(seen_, [this](const auto& e) { return e.second.frame + 600 < frame_; });
+    if (frame_ % 600 == 0)
+        std::erase_if(seen_, [this](const auto& e) { return e.second.frame + 600 < frame_; });
 }
 
 void Renderer::drawImage(const Node& node, const Image& image, const Affine2& toScreen) {
@@ -153,7 +174,7 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
     const bool solid = image.picture == kSolidPicture;
     Box box{-50, -50, 50, 50};
     std::optional<PixelSize> own;
-    if (!solid && (!node.rect || image.preserveAspect)) own = pictures_.ownSize(image.picture, "node '" + node.name() + "'");
+    if (!solid && (!node.rect || image.preserveAspect)) own = pictures_.ownSize(image.picture, node.name());
     if (node.rect) {
         box = boxOf(*node.rect);
         if (image.preserveAspect && own && own->width > 0 && own->height > 0) {
@@ -183,8 +204,8 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
         c.y[i] = pts[i].y;
     }
     ++stats_.images;
-    const auto [r, g, b, a] = std::array{channel(image.color.r), channel(image.color.g), channel(image.color.b),
-                                         channel(image.color.a)};
+    const auto [r, g, b, a] = std::array{channel(image.color.r), channel(image.color.g),
+                                         channel(image.color.b), channel(image.color.a)};
     if (solid) {
         quad(nullptr, {}, c, {r, g, b, a});
         return;
@@ -193,7 +214,7 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
     SeenSize& seen = seen_[keyOf(image.handle())];
     const bool changing = seen.frame != 0 && seen.frame + 1 == frame_ && !(seen.size == wanted);
     seen = {wanted, frame_};
-    const CachedTexture t = pictures_.get(image.picture, wanted, changing, "node '" + node.name() + "'");
+    const CachedTexture t = pictures_.get(image.picture, wanted, changing, node.name());
     if (!t.texture) {
         placeholder(c);
         return;
@@ -222,7 +243,7 @@ void Renderer::drawText(const Node& node, const Text& text, const Affine2& toScr
         if (box.bottom > box.top) std::swap(box.bottom, box.top);
         key.wrapPixels = std::max(1, static_cast<int>(std::floor(box.width() / unitsPerPixel)));
     }
-    const CachedTexture t = texts_.get(key, "node '" + node.name() + "'");
+    const CachedTexture t = texts_.get(key, node.name());
     if (!t.texture) return;
     const float w = t.size.width * unitsPerPixel, h = t.size.height * unitsPerPixel;
     float left = (box.left + box.right - w) / 2;

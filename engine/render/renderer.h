@@ -57,7 +57,7 @@ public:
     SDL_Renderer* target() const { return target_; }
 
     struct FrameStats {
-        int images = 0;        // pictures and flat rectangles drawn
+        int images = 0;  // pictures and flat rectangles drawn
         int texts = 0;
         int placeholders = 0;  // pictures that could not be drawn
     };

@@ -43,8 +43,8 @@ std::optional<float> length(std::string_view text) {
         std::string_view name;
         float pixels;
     };
-    static constexpr Unit kUnits[] = {{"", 1.0f},         {"px", 1.0f},          {"pt", 96.0f / 72.0f},
-                                      {"pc", 16.0f},      {"in", 96.0f},         {"cm", 96.0f / 2.54f},
+    static constexpr Unit kUnits[] = {{"", 1.0f},           {"px", 1.0f},  {"pt", 96.0f / 72.0f},
+                                      {"pc", 16.0f},        {"in", 96.0f}, {"cm", 96.0f / 2.54f},
                                       {"mm", 96.0f / 25.4f}};
     for (const Unit& u : kUnits) {
         if (unit == u.name) return value * u.pixels;
@@ -60,7 +60,8 @@ std::optional<PixelSize> whole(float w, float h) {
 
 std::optional<PixelSize> svgDeclaredSize(std::string_view svg) {
     std::size_t open = svg.find("<svg");
-    while (open != std::string_view::npos && open + 4 < svg.size() && !std::strchr(" \t\r\n>", svg[open + 4])) {
+    while (open != std::string_view::npos && open + 4 < svg.size() &&
+           !std::strchr(" \t\r\n>", svg[open + 4])) {
         open = svg.find("<svg", open + 1);
     }
     if (open == std::string_view::npos) return std::nullopt;

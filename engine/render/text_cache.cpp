@@ -72,10 +72,10 @@ CachedTexture TextCache::get(const TextKey& key, std::string_view who) {
                                                 : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color fg{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8),
                        static_cast<Uint8>(key.rgb), 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), fg, static_cast<Uint32>(std::max(0, key.wrapPixels)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), fg,
+                                                          static_cast<Uint32>(std::max(0, key.wrapPixels)));
     if (!surface) {
-        log::warning("text on " + std::string(who) + " cannot be rendered: " + TTF_GetError());
+        log::warning("text on node '" + std::string(who) + "' cannot be rendered: " + TTF_GetError());
         return {};
     }
     ++renders_;

@@ -15,8 +15,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 struct TextKey {
-    std::string text;      // UTF-8; lines break at '\n' and at `wrapPixels`
-    int pixels = 32;       // font size in real pixels
+    std::string text;       // UTF-8; lines break at '\n' and at `wrapPixels`
+    int pixels = 32;        // font size in real pixels
     std::uint32_t rgb = 0;  // 0xRRGGBB; opacity is applied when drawing
     bool bold = true;
     int wrapPixels = 0;  // 0: break at '\n' only
@@ -31,7 +31,8 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // No texture for empty text or when no font opens (logged once per font).
+    // No texture for empty text or when no font opens (logged once per font). `who` names the node, for the
+    // log.
     CachedTexture get(const TextKey& key, std::string_view who);
     void endFrame();
     void clear();

@@ -51,6 +51,14 @@ std::vector<Entry>& sortedEntries(const Scene& scene, bool matrices) {
 }
 }  // namespace
 
+int canvasOrder(const Node& node) {
+    int order = 0;
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (const Canvas* canvas = n->getComponent<Canvas>(); canvas && canvas->enabled()) order = canvas->sortingOrder;
+    }
+    return order;
+}
+
 void drawOrder(const Scene& scene, std::vector<DrawItem>& out) {
     out.clear();
     const std::vector<Entry>& entries = sortedEntries(scene, true);

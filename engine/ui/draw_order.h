@@ -22,6 +22,9 @@ void drawOrder(const Scene& scene, std::vector<DrawItem>& out);
 void drawOrder(const Scene& scene, std::vector<Node*>& out);
 std::vector<Node*> drawOrder(const Scene& scene);
 
+// The sortingOrder of the node's outermost enabled Canvas (0 under none): the layer it is drawn in.
+int canvasOrder(const Node& node);
+
 // Calls `f(Node&)` for each node of drawOrder, bottom first. The list is taken before the first call, so `f`
 // may change the tree.
 template <class F>

@@ -1,10 +1,11 @@
+#include "engine/backend/grown_up_gate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/backend/backend.h"
-#include "engine/backend/grown_up_gate.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -88,6 +89,7 @@ struct Interruption {
     const char* name;
     std::vector<std::pair<PointerKind, Vec2>> after1s;  // pointer events one second into holding the button
     bool pressFirst = true;                             // hold the button first
+    friend void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
 };
 
 class GateCancels : public GateTest, public ::testing::WithParamInterface<Interruption> {};
@@ -112,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Interruption{"releasedEarly", {{PointerKind::Up, kOnButton}}},
                       Interruption{"slidOff", {{PointerKind::Move, kOffButton}}},
                       Interruption{"pressedOutside", {{PointerKind::Down, kOffButton}}, false},
-                      Interruption{"tappedOutside", {{PointerKind::Down, kOffButton}, {PointerKind::Up, kOffButton}}, false},
-                      Interruption{"tappedTheButton", {{PointerKind::Down, kOnButton}, {PointerKind::Up, kOnButton}}, false}),
+                      Interruption{"tappedOutside",
+                                   {{PointerKind::Down, kOffButton}, {PointerKind::Up, kOffButton}},
+                                   false},
+                      Interruption{"tappedTheButton",
+                                   {{PointerKind::Down, kOnButton}, {PointerKind::Up, kOnButton}},
+                                   false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(GateTest, APressAlreadyDownWhenTheGateAppearsDoesNotCount) {
@@ -169,7 +175,8 @@ TEST_F(GateTest, HoldTimeAndGateAreSettings) {
 }
 
 TEST_F(GateTest, RefusedLinksShowNoGate) {
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com", "", "http://a b"}) {
+    for (const char* url :
+         {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com", "", "http://a b"}) {
         EXPECT_FALSE(app().openLink(url)) << url;
     }
     frames(1);

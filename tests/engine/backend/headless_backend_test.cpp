@@ -1,10 +1,12 @@
+#include "engine/backend/headless_backend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/backend/headless_backend.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/application.h"
 #include "engine/platform/camera.h"
 #include "engine/platform/screen.h"
@@ -39,6 +41,7 @@ TEST(HeadlessBackend, NeedsNoDisplayAndStepsByAFixedTime) {
         ASSERT_TRUE(backend.ok());
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(backend.frame(h.scene()));
         EXPECT_DOUBLE_EQ(h.time(), 1.0);
+        EXPECT_NE(engine::Audio::of(h.scene()).recorder(), nullptr) << "sound is recorded, not played";
         const auto pixels = backend.pixels();
         ASSERT_TRUE(pixels.has_value());
         EXPECT_EQ(pixels->width, 1024);

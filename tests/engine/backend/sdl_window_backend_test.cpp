@@ -1,10 +1,13 @@
+#include "engine/backend/sdl_window_backend.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/backend/sdl_window_backend.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/camera.h"
@@ -20,7 +23,8 @@ class WindowBackend : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window backend needs a display (try xvfb-run)";
+        if (!display || !*display)
+            GTEST_SKIP() << "no DISPLAY: the window backend needs a display (try xvfb-run)";
         h.root("Main Camera")->addComponent<engine::Camera>();
         backend = std::make_unique<engine::SdlWindowBackend>(engine::WindowSettings{.vsync = false});
         ASSERT_TRUE(backend->ok());
@@ -48,6 +52,11 @@ protected:
         e.tfinger.windowID = SDL_GetWindowID(backend->window());
         push(e);
     }
+    void TearDown() override {
+        // The sound device closes before the window, so the window's backend is the last of SDL to go.
+        engine::Audio::of(h.scene()).setBackend(nullptr);
+        backend.reset();
+    }
     engine::PointerState pointer() { return engine::Input::of(h.scene()).primaryPointer(); }
 
     support::Harness h;
@@ -57,6 +66,8 @@ protected:
 TEST_F(WindowBackend, TurnsWindowEventsIntoTheGamesInput) {
     EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Cooking Calendar");
     EXPECT_EQ(engine::Screen::of(h.scene()).window(), (engine::Resolution{1024, 768, false}));
+    EXPECT_NE(dynamic_cast<engine::SdlMixerBackend*>(&engine::Audio::of(h.scene()).backend()), nullptr)
+        << "the window plays through the sound device (or records when there is none)";
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

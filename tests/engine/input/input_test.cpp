@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selection.h"
 #include "tests/engine/input/pointer_probes.h"
@@ -186,6 +187,33 @@ TEST_F(InputFixture, ATapReachesOnlyTheTopmostColliderAndItsEnabledHandlers) {
     journal.clear();
     step(PointerKind::Down, {300, 300});
     EXPECT_TRUE(journal.empty()) << "nothing under the pointer";
+}
+
+TEST_F(InputFixture, AnOverlayOnAHigherCanvasTakesTheFingerFromPiecesBelow) {
+    Node* stage = h.root("stage");
+    stage->addComponent<engine::Canvas>();
+    Node* pin = addPiece("rolling pin", {0, 0}, {120, 120});
+    pin->setParent(stage);
+    tapProbe(pin, "pin");
+    dragProbe(pin, "pin");
+    Node* button = stage->createChild("nextButton");  // same layer as the pin: both answer
+    button->rect = engine::RectData{{60, 60}, {0.5f, 0.5f}};
+    button->addComponent<engine::Button>();
+
+    step(PointerKind::Down, {0, 0});
+    step(PointerKind::Move, {5, 0});
+    step(PointerKind::Up, {5, 0});
+    EXPECT_EQ(journal, (Journal{"pin.tap@0,0", "pin.begin@5,0", "pin.end@5,0"}));
+
+    journal.clear();
+    Node* advert = h.root("advert");
+    advert->addComponent<engine::Canvas>()->sortingOrder = 30000;
+    advert->rect = engine::RectData{{1024, 768}, {0.5f, 0.5f}};
+    advert->addComponent<engine::Image>();
+    step(PointerKind::Down, {0, 0});
+    step(PointerKind::Move, {40, 0});
+    step(PointerKind::Up, {40, 0});
+    EXPECT_TRUE(journal.empty()) << "neither tapped nor dragged through the advert";
 }
 
 TEST_F(InputFixture, ATopmostColliderWithoutHandlersHidesTheOneBelow) {

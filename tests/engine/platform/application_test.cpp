@@ -1,9 +1,10 @@
+#include "engine/platform/application.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/platform/application.h"
 #include "engine/platform/camera.h"
 #include "engine/platform/platform_types.h"
 #include "engine/platform/screen.h"
@@ -32,7 +33,8 @@ struct LinkFixture : ::testing::Test {
     std::vector<std::string> opened;
 
     void SetUp() override {
-        app.setGatePresenter([this](engine::Scene&, const std::string& url, double) { shown.push_back(url); });
+        app.setGatePresenter(
+            [this](engine::Scene&, const std::string& url, double) { shown.push_back(url); });
         app.setLinkOpener([this](const std::string& url) { opened.push_back(url); });
     }
 };

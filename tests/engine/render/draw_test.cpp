@@ -50,7 +50,8 @@ TEST_F(SmallScene, TextIsDrawnInsideItsRectangle) {
     draw();
     int dark = 0;
     for (int x = -200; x < 200; ++x) {
-        for (int y = -290; y < -210; ++y) dark += near(at(static_cast<float>(x), static_cast<float>(y)), {0, 0, 0, 255}, 40);
+        for (int y = -290; y < -210; ++y)
+            dark += near(at(static_cast<float>(x), static_cast<float>(y)), {0, 0, 0, 255}, 40);
     }
     EXPECT_GT(dark, 200) << "the label's strokes";
     EXPECT_TRUE(near(at(0, -150), kBackground));
@@ -91,13 +92,15 @@ struct TurnCase {
     engine::Vec3 rotation;
     Rgba left;       // at 60 % of the half width left of centre
     bool tallShown;  // whether 40 % of the height above centre is still covered
+    friend void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Turns : public RenderFixture, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(Turns, FlipAndFlattenThePicture) {
-    write("halves.svg", svgOf(200, 200, "<rect x='0' y='0' width='100' height='200' fill='#ff0000'/>"
-                                        "<rect x='100' y='0' width='100' height='200' fill='#0000ff'/>"));
+    write("halves.svg", svgOf(200, 200,
+                              "<rect x='0' y='0' width='100' height='200' fill='#ff0000'/>"
+                              "<rect x='100' y='0' width='100' height='200' fill='#0000ff'/>"));
     picture("halves", "halves.svg", {0, 0}, {200, 200})->rotation = GetParam().rotation;
     draw();
     EXPECT_TRUE(near(at(-60, 0), GetParam().left));
@@ -113,6 +116,28 @@ INSTANTIATE_TEST_SUITE_P(Rotations, Turns,
                                            TurnCase{"halfTurnAboutXandY", {180, 180, 0}, kBlue, true}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+TEST_F(RenderFixture, SkewedAndTurnedShapesKeepTheirOutline) {
+    // A square turned 45 degrees under a parent stretched twice as wide: a diamond 283 wide, 141 tall.
+    write("red.svg", filled(100, 100, "#ff0000"));
+    engine::Node* parent = h.root("stretched");
+    parent->localPosition = {-250, 0, 0};
+    parent->scale = {2, 1, 1};
+    engine::Node* child = parent->createChild("turned");
+    child->rect = engine::RectData{{100, 100}, {0.5f, 0.5f}};
+    child->rotation.z = 45;
+    child->addComponent<engine::Image>()->picture = "red.svg";
+    // A flat rectangle turned likewise, on its own.
+    engine::Node* flat = picture("flat", engine::kSolidPicture, {250, 0}, {100, 100});
+    flat->rotation.z = 45;
+    flat->getComponent<engine::Image>()->color = {0, 0, 1, 1};
+    draw();
+    EXPECT_TRUE(near(at(-250 + 100, 0), kRed)) << "inside the diamond's long axis";
+    EXPECT_TRUE(near(at(-250 + 100, 40), kBackground)) << "outside its slanted edge";
+    EXPECT_TRUE(near(at(-250, 60), kRed));
+    EXPECT_TRUE(near(at(250 + 65, 0), kBlue)) << "the turned square's corner reaches 70 out";
+    EXPECT_TRUE(near(at(250 + 45, 45), kBackground)) << "where the unturned corner would be";
+}
+
 TEST_F(RenderFixture, DrawsInDrawOrderWithCanvasesLiftingWholeSubtrees) {
     auto solid = [&](const char* name, engine::Vec2 at, engine::Color colour) {
         engine::Node* n = picture(name, engine::kSolidPicture, at, {100, 100});
@@ -126,6 +151,25 @@ TEST_F(RenderFixture, DrawsInDrawOrderWithCanvasesLiftingWholeSubtrees) {
     below->addComponent<engine::Canvas>()->sortingOrder = 5;
     draw();
     EXPECT_TRUE(near(at(10, 0), kRed)) << "a higher canvas order lifts it";
+}
+
+TEST_F(RenderFixture, ACanvasWithItsOwnCameraIsDrawnThroughIt) {
+    engine::Node* uiCam = h.root("UI Camera");
+    uiCam->localPosition = {2000, 0, 0};  // far from the main camera
+    auto* uiCamera = uiCam->addComponent<engine::Camera>();
+    engine::Node* hud = h.root("hud");
+    hud->addComponent<engine::Canvas>()->worldCamera = uiCamera;
+    engine::Node* badge = hud->createChild("badge");
+    badge->localPosition = {2000 - 300, 0, 0};
+    badge->rect = engine::RectData{{100, 100}, {0.5f, 0.5f}};
+    auto* image = badge->addComponent<engine::Image>();
+    image->picture = engine::kSolidPicture;
+    image->color = {1, 0, 0, 1};
+    draw();
+    EXPECT_TRUE(near(at(-300, 0), kRed)) << "300 left of the canvas camera's centre";
+    hud->getComponent<engine::Canvas>()->worldCamera = nullptr;
+    draw();
+    EXPECT_TRUE(near(at(-300, 0), kBackground)) << "through the main camera it is far off screen";
 }
 
 TEST_F(RenderFixture, PreserveAspectFitsThePictureInsideItsRectangle) {

@@ -103,6 +103,7 @@ struct BadPicture {
     const char* name;
     const char* path;
     const char* logged;
+    friend void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.path; }
 };
 
 class BadPictures : public RenderFixture, public ::testing::WithParamInterface<BadPicture> {};

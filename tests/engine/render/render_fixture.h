@@ -26,8 +26,9 @@ inline std::string svgOf(int w, int h, const std::string& body) {
            "</svg>";
 }
 inline std::string filled(int w, int h, const std::string& fill) {
-    return svgOf(w, h, "<rect x='0' y='0' width='" + std::to_string(w) + "' height='" + std::to_string(h) +
-                           "' fill='" + fill + "'/>");
+    return svgOf(w, h,
+                 "<rect x='0' y='0' width='" + std::to_string(w) + "' height='" + std::to_string(h) +
+                     "' fill='" + fill + "'/>");
 }
 
 // Channels within a small tolerance (edges are smoothed, colours rounded).
@@ -76,7 +77,8 @@ protected:
     }
 
     // A root node with a layout rectangle and an Image showing `picture`, centred at world `at`.
-    engine::Node* picture(const std::string& name, const std::string& path, engine::Vec2 at, engine::Vec2 size) {
+    engine::Node* picture(const std::string& name, const std::string& path, engine::Vec2 at,
+                          engine::Vec2 size) {
         engine::Node* n = h.root(name);
         n->localPosition = {at.x, at.y, 0};
         n->rect = engine::RectData{size, {0.5f, 0.5f}};

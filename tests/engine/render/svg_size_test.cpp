@@ -1,35 +1,40 @@
+#include "engine/render/svg_size.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "engine/render/svg_size.h"
 
 namespace {
 
 struct SizeCase {
     std::string svg;
     std::optional<engine::PixelSize> size;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.svg; }
 };
 
 class SvgSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(SvgSize, ReadsTheRootElement) { EXPECT_EQ(engine::svgDeclaredSize(GetParam().svg), GetParam().size); }
+TEST_P(SvgSize, ReadsTheRootElement) {
+    EXPECT_EQ(engine::svgDeclaredSize(GetParam().svg), GetParam().size);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SvgSize,
-    ::testing::Values(
-        SizeCase{"<svg width='120' height='80'></svg>", engine::PixelSize{120, 80}},
-        SizeCase{"<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'\n  width=\"64px\" height = \"32.2px\">",
-                 engine::PixelSize{64, 33}},
-        SizeCase{"<svg width='1in' height='72pt'>", engine::PixelSize{96, 96}},
-        SizeCase{"<svg viewBox='0 0 300 150'>", engine::PixelSize{300, 150}},
-        SizeCase{"<svg viewBox='10,10,50.5,20'>", engine::PixelSize{51, 20}},
-        SizeCase{"<svg stroke-width='4' viewBox='0 0 40 30'>", engine::PixelSize{40, 30}},
-        SizeCase{"<svgx width='1' height='1'><svg width='5' height='6'>", engine::PixelSize{5, 6}},
-        SizeCase{"<svg width='100%' height='100%' viewBox='0 0 4 4'>", std::nullopt},
-        SizeCase{"<svg width='100' viewBox='0 0 4 2'>", std::nullopt},
-        SizeCase{"<svg width='0' height='10'>", std::nullopt}, SizeCase{"<svg>", std::nullopt},
-        SizeCase{"not an svg", std::nullopt}, SizeCase{"<svg width='10' height='10'", std::nullopt}));
+    ::testing::Values(SizeCase{"<svg width='120' height='80'></svg>", engine::PixelSize{120, 80}},
+                      SizeCase{"<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'\n  "
+                               "width=\"64px\" height = \"32.2px\">",
+                               engine::PixelSize{64, 33}},
+                      SizeCase{"<svg width='1in' height='72pt'>", engine::PixelSize{96, 96}},
+                      SizeCase{"<svg viewBox='0 0 300 150'>", engine::PixelSize{300, 150}},
+                      SizeCase{"<svg viewBox='10,10,50.5,20'>", engine::PixelSize{51, 20}},
+                      SizeCase{"<svg stroke-width='4' viewBox='0 0 40 30'>", engine::PixelSize{40, 30}},
+                      SizeCase{"<svgx width='1' height='1'><svg width='5' height='6'>",
+                               engine::PixelSize{5, 6}},
+                      SizeCase{"<svg width='100%' height='100%' viewBox='0 0 4 4'>", std::nullopt},
+                      SizeCase{"<svg width='100' viewBox='0 0 4 2'>", std::nullopt},
+                      SizeCase{"<svg width='0' height='10'>", std::nullopt}, SizeCase{"<svg>", std::nullopt},
+                      SizeCase{"not an svg", std::nullopt},
+                      SizeCase{"<svg width='10' height='10'", std::nullopt}));
 
 }  // namespace
