@@ -1,5 +1,6 @@
 #include "engine/ads/house_advert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/content_root.h"
@@ -128,6 +129,8 @@ bool LocalAdHouse::capped(double now) const {
     const double eps = SceneClock::kEpsilon;
     return now + eps < settings_.quietStart || now + eps < lastShown_ + settings_.minInterval;
 }
+
+double LocalAdHouse::capEndsAt() const { return std::max(settings_.quietStart, lastShown_ + settings_.minInterval); }
 
 std::string LocalAdHouse::pickPicture(Scene& scene) {
     // Only paths that stay inside the content folder are drawn; a bad one is skipped, not shown.

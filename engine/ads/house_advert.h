@@ -54,6 +54,8 @@ public:
     // True while no advert may be shown at scene time `now`: during the quiet start, and until minInterval
     // has passed since the last advert shown by any of the networks sharing this house.
     bool capped(double now) const;
+    // When the cap that holds now lifts: the end of the quiet start or of the interval after the last advert.
+    double capEndsAt() const;
     void markShown(double now) { lastShown_ = now; }
 
     // Clones the full-screen advert into `scene` as its last root and marks the cap. `onClosed` runs once,

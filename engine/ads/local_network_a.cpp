@@ -27,11 +27,13 @@ void LocalNetworkA::load(Slot& slot, AdEvents& events, AdFormat format, const st
 
 void LocalNetworkA::answer(Slot& slot, AdEvents& events) {
     if (!slot.pending || now() + SceneClock::kEpsilon < slot.readyAt) return;
-    slot.pending = false;
+    // A load that comes back while the cap holds waits it out, so a child is spared adverts without the
+    // game losing its adverts for good (it does not retry a failed load).
     if (house_->capped(now())) {
-        post([&events] { fire(events.onFailedToLoad, std::string(kFrequencyCapReason)); });
+        slot.readyAt = house_->capEndsAt();
         return;
     }
+    slot.pending = false;
     slot.loaded = true;
     post([&events] { fire(events.onLoaded); });
 }

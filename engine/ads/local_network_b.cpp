@@ -31,14 +31,13 @@ void LocalNetworkB::tick() {
     const double t = now();
     for (auto& [location, l] : locations_) {
         if (!l.pending || t + SceneClock::kEpsilon < l.readyAt) continue;
-        l.pending = false;
-        if (house_->capped(t)) {
-            l.cached = false;
-            fail(location, kFrequencyCapReason);
-        } else {
-            l.cached = true;
-            post([this, location = location] { fire(delegate.didCacheInterstitial, location); });
+        if (house_->capped(t)) {  // waits out the cap, as network A's loads do
+            l.readyAt = house_->capEndsAt();
+            continue;
         }
+        l.pending = false;
+        l.cached = true;
+        post([this, location = location] { fire(delegate.didCacheInterstitial, location); });
     }
 }
 

@@ -2,7 +2,7 @@
 // The local networks of the desktop build. They answer like real ones, without any network traffic: a load
 // is answered after settings().loadDelay seconds of scene time, and what they show is the house advert
 // (house_advert.h). The three share one LocalAdHouse, so its frequency cap holds across all of them:
-//   - a load answered while the cap holds fails with "frequency cap" (A, B); C's placements are not ready;
+//   - a load answered while the cap holds waits until it lifts (A, B); C's placements are not ready;
 //   - a loaded advert reads as not loaded while the cap holds, and a show then fails the same way, so a
 //     "loaded" answer always means the advert can go on screen now;
 //   - every advert shown restarts the interval, a banner on its first show after a load.

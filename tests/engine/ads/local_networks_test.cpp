@@ -97,7 +97,7 @@ struct CapCase {
     bool loads;
 };
 
-TEST(LocalAdNetworks, FrequencyCapRefusesLoadsInTheQuietStartAndWithinTheIntervalOnly) {
+TEST(LocalAdNetworks, FrequencyCapHoldsLoadsBackUntilTheQuietStartAndTheIntervalAreOver) {
     const CapCase cases[] = {
         {"in the quiet start", -1, 1.0, false},
         {"answered just before the quiet start ends", -1, 59.3, false},
@@ -124,9 +124,13 @@ TEST(LocalAdNetworks, FrequencyCapRefusesLoadsInTheQuietStartAndWithinTheInterva
         if (c.loads) {
             EXPECT_EQ(r.events, (Lines{"A.interstitial.loaded"}));
         } else {
-            EXPECT_EQ(r.events, (Lines{"A.interstitial.failed:frequency cap"}));
+            EXPECT_TRUE(r.events.empty()) << "held back, not failed";
         }
         EXPECT_EQ(r.local.a.isInterstitialLoaded(), c.loads);
+        const double capEnd = c.shownAt >= 0 ? c.shownAt + 120 : 60;
+        r.at(capEnd + 0.1);
+        EXPECT_EQ(r.events, (Lines{"A.interstitial.loaded"})) << "answered once the cap lifts";
+        EXPECT_TRUE(r.local.a.isInterstitialLoaded());
     }
 }
 
@@ -145,7 +149,7 @@ TEST(LocalAdNetworks, AnAdvertShownOnOneNetworkCapsTheOthers) {
     r.local.a.loadRewarded("unit-r");
     r.local.b.cacheInterstitial("day end");
     r.h.advance(0.6);
-    EXPECT_EQ(r.events, (Lines{"A.rewarded.failed:frequency cap", "B.failed:day end:frequency cap"}));
+    EXPECT_TRUE(r.events.empty()) << "both loads wait for the interval to pass";
     EXPECT_FALSE(r.local.c.isReady("video"));
     r.local.c.show("video", r.resultTo("video"));
     r.h.frames(1);
@@ -154,6 +158,8 @@ TEST(LocalAdNetworks, AnAdvertShownOnOneNetworkCapsTheOthers) {
 
     r.at(181.5);
     EXPECT_TRUE(r.local.c.isReady("video"));
+    EXPECT_EQ(r.count("A.rewarded.loaded"), 1);
+    EXPECT_EQ(r.count("B.cached:day end"), 1);
 }
 
 TEST(LocalAdNetworks, ALoadedAdvertWaitsOutTheCapAndShowingItMeanwhileFails) {
