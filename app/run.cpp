@@ -22,6 +22,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
+#include "game/services/navigation_manager.h"
 
 #ifndef CC_DEFAULT_CONTENT_DIR
 #define CC_DEFAULT_CONTENT_DIR "content"
@@ -54,7 +55,12 @@ bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engi
             case ScriptStep::Kind::Press: ok = engine::hands::press(scene, step.name, frame, &error); break;
             case ScriptStep::Kind::Tap: ok = engine::hands::tap(scene, step.name, frame, &error); break;
             case ScriptStep::Kind::Drag: ok = engine::hands::drag(scene, step.name, step.target, 12, frame, &error); break;
-            case ScriptStep::Kind::BackKey: engine::hands::backKey(scene, frame); break;
+            case ScriptStep::Kind::BackKey:
+                // The game polls the key in the next frame's every-frame calls: run that frame too, so the
+                // step is done when the next one starts.
+                engine::hands::backKey(scene, frame);
+                frame();
+                break;
             case ScriptStep::Kind::Wait: {
                 const double until = scene.time() + step.seconds;
                 while (running && scene.time() + engine::SceneClock::kEpsilon < until) frame();
@@ -177,6 +183,9 @@ int run(const Options& o) {
         report["adverts"] = advertsToJson(engine::AdNetworks::of(scene));
         report["contacts"] = engine::Physics::of(scene).contactsDelivered();
         report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
+        // The screens the navigation remembers, bottom first (empty for content without the navigation).
+        const auto* navigation = scene.findFirst<game::NavigationManager>();
+        report["history"] = navigation ? navigation->historyNames() : std::vector<std::string>{};
     }
     report["preferences"] = prefsToJson(prefs);
     report["log"] = logToJson(log.lines());
