@@ -167,12 +167,25 @@ bool SdlWindowBackend::frame(Scene& scene) {
     applyScreen(scene);
     scene.frame(measureFrame());
     renderer_->draw(scene);
+    if (!pendingShot_.empty()) {
+        shotSaved_ = renderer_->screenshot(pendingShot_);
+        pendingShot_.clear();
+    }
     SDL_RenderPresent(sdl_);
+    lastScene_ = &scene;
+    lastRoot_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
     return !app.quitRequested();
 }
 
 bool SdlWindowBackend::screenshot(const std::filesystem::path& file) {
-    return renderer_ && renderer_->screenshot(file);
+    if (!renderer_) return false;
+    // After a present the back buffer holds nothing reliable, so the picture is read from one more frame,
+    // between its drawing and its showing.
+    if (!lastScene_ || !lastRoot_) return renderer_->screenshot(file);
+    pendingShot_ = file;
+    shotSaved_ = false;
+    frame(*lastScene_);
+    return shotSaved_;
 }
 
 }  // namespace engine

@@ -60,6 +60,10 @@ private:
     std::optional<std::int64_t> finger_;  // the finger that is the pointer, while it is down
     std::optional<Orientation> orientation_;
     std::uint64_t lastCounter_ = 0;
+    Ref<Node> lastRoot_;  // tells whether the scene drawn last is still there for a screenshot
+    Scene* lastScene_ = nullptr;
+    std::filesystem::path pendingShot_;  // taken in the next frame, between drawing and presenting
+    bool shotSaved_ = false;
 };
 
 }  // namespace engine
