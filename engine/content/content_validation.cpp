@@ -112,6 +112,23 @@ void checkFields(const LoadedFile& file, const std::string& where, const Node& n
     for (int i = 0; i < node.childCount(); ++i) checkFields(file, where, *node.child(i), rules, out);
 }
 
+// Empty entries of the slot fields, over a tree.
+int emptySlots(const Node& node, const std::vector<CheckedRule>& rules) {
+    int empty = 0;
+    for (int i = 0; i < node.componentCount(); ++i) {
+        const Component& c = *node.component(i);
+        for (const CheckedRule& r : rules) {
+            if (!r.type->isInstance(&c)) continue;
+            const FieldValue value = r.type->field(r.rule->field)->get(c);  // kept: the loop reads into it
+            if (const auto* list = std::get_if<std::vector<Handle>>(&value)) {
+                for (Handle h : *list) empty += Object::resolve(h) ? 0 : 1;
+            }
+        }
+    }
+    for (int i = 0; i < node.childCount(); ++i) empty += emptySlots(*node.child(i), rules);
+    return empty;
+}
+
 // The rules that name a real type and a field that can be missing; the others are reported once.
 std::vector<CheckedRule> usableRules(const std::vector<FieldRule>& rules, std::vector<ContentProblem>& out) {
     std::vector<CheckedRule> usable;
@@ -143,10 +160,18 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
     std::vector<ContentProblem> out;
     std::unordered_map<std::string, std::string> known;
     const std::vector<CheckedRule> fieldRules = usableRules(rules.requiredFields, out);
+    const std::vector<CheckedRule> slotRules = usableRules(rules.slotFields, out);
+    int empty = 0;
+    std::string emptyIn;
     for (const LoadedFile* file : loader.files()) {
         if (rules.assetFilesExist) checkAssets(*file, known, out);
         for (const Ref<Node>& sceneRoot : file->roots) {
-            if (sceneRoot) checkFields(*file, "$.roots", *sceneRoot, fieldRules, out);
+            if (!sceneRoot) continue;
+            checkFields(*file, "$.roots", *sceneRoot, fieldRules, out);
+            if (const int n = emptySlots(*sceneRoot, slotRules); n > 0) {
+                empty += n;
+                if (emptyIn.empty()) emptyIn = file->path;
+            }
         }
         const Node* root = file->root.get();
         if (!root || file->failed) continue;
@@ -157,6 +182,15 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
             }
         }
         checkFields(*file, file->rootWhere, *root, fieldRules, out);
+        if (const int n = emptySlots(*root, slotRules); n > 0) {
+            empty += n;
+            if (emptyIn.empty()) emptyIn = file->path;
+        }
+    }
+    if (empty > 0) {
+        report(out, {rules.slotsMustBeFilled ? ProblemLevel::Error : ProblemLevel::Notice, emptyIn, "",
+                     std::to_string(empty) + " " + rules.slotName + (empty == 1 ? " is" : "s are") +
+                         " still empty"});
     }
     return out;
 }

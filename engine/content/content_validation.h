@@ -24,6 +24,11 @@ struct ValidationRules {
     bool assetFilesExist = true;
     // Checked on every component of every loaded tree, the scene's roots included.
     std::vector<FieldRule> requiredFields;
+    // Reference lists whose empty entries are slots still waiting for their content (a day's stages not
+    // authored yet): all of them are counted in one notice, or one error when `slotsMustBeFilled`.
+    std::vector<FieldRule> slotFields;
+    bool slotsMustBeFilled = false;
+    std::string slotName = "slot";  // what one entry is called in that line
 };
 
 // Reports (to the log and the returned list) each broken rule, with the file and JSON path at fault.

@@ -88,3 +88,20 @@ TEST_F(CliFixture, UsageErrorsExitTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliFixture, EmptyStageSlotsAreOneNoticeAndAnErrorWhenCompleteIsAsked) {
+    writeGoodContent();
+    write("scene.json", R"({"format": 1, "roots": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
+        {"name": "Navigation", "components": [{"type": "NavigationManager",
+          "day1": [null, "screens/menu.json", null], "day2": [null]}]}]})");
+    EXPECT_EQ(run({}), content_check::kClean) << out.str();
+    EXPECT_NE(out.str().find("notice: scene.json: 3 stage slots are still empty\n"), std::string::npos) << out.str();
+
+    out.str("");
+    EXPECT_EQ(run({"--complete"}), content_check::kContentErrors) << out.str();
+    EXPECT_NE(out.str().find("error: scene.json: 3 stage slots are still empty\n"), std::string::npos) << out.str();
+}
+
+}  // namespace

@@ -9,8 +9,9 @@ namespace content_check {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: content-check [--content DIR]\n"
+    "usage: content-check [--content DIR] [--complete]\n"
     "Loads DIR/scene.json and every .json file under DIR, prints one line per problem and a summary.\n"
+    "Empty stage slots are counted in one notice; with --complete they are an error.\n"
     "Exits 0 when clean, 1 when the content has errors, 2 on a usage error.\n";
 
 const char* plural(int n, const char* one, const char* many) {
@@ -22,11 +23,16 @@ const char* plural(int n, const char* one, const char* many) {
 int run(const std::vector<std::string>& args, const std::filesystem::path& defaultFolder,
         const engine::ValidationRules& rules, std::ostream& out, std::ostream& err) {
     std::filesystem::path folder = defaultFolder;
+    engine::ValidationRules checked = rules;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             out << kUsage;
             return kClean;
+        }
+        if (a == "--complete") {
+            checked.slotsMustBeFilled = true;
+            continue;
         }
         if (a == "--content" && i + 1 < args.size()) {
             folder = args[++i];
@@ -42,7 +48,7 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
         err << "content-check: no content folder at '" << folder.string() << "'\n";
         return kUsageError;
     }
-    const engine::FolderCheck check = engine::checkContentFolder(folder, rules);
+    const engine::FolderCheck check = engine::checkContentFolder(folder, checked);
     for (const engine::ContentProblem& p : check.problems) {
         out << (p.level == engine::ProblemLevel::Error ? "error: " : "notice: ") << p.text() << '\n';
     }

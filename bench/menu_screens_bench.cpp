@@ -1,0 +1,58 @@
+// Opening a menu screen of the real content: the old screen goes, the template is cloned and its first
+// frame runs, with the pictures already cached (as on every visit after the first).
+#include <benchmark/benchmark.h>
+
+#include "app/register_types.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "game/services/navigation_manager.h"
+
+namespace {
+
+using game::GameScene;
+
+struct Game {
+    engine::LogCapture quiet;
+    engine::Scene scene;
+    engine::HeadlessBackend backend;
+    game::NavigationManager* navigation = nullptr;
+
+    Game() {
+        engine::ContentRoot::set(CC_BENCH_CONTENT_DIR);
+        app::registerAllTypes(engine::TypeRegistry::global());
+        engine::ContentLoader loader(scene);
+        loader.loadScene("scene.json");
+        backend.frame(scene);
+        navigation = scene.findFirst<game::NavigationManager>();
+    }
+};
+
+void openScreen(benchmark::State& state, GameScene screen, bool draw) {
+    Game game;
+    if (!game.navigation) {
+        state.SkipWithError("the content has no navigation");
+        return;
+    }
+    auto open = [&] {
+        game.navigation->SetGameScene(screen);
+        if (draw) {
+            game.backend.frame(game.scene);
+        } else {
+            game.scene.frame(1.0 / 60.0);
+        }
+    };
+    for (int i = 0; i < 3; ++i) open();  // pictures rasterised and cached
+    game.backend.frame(game.scene);
+    for (auto _ : state) open();
+}
+
+void BM_OpenMenuScreen(benchmark::State& state) {
+    const GameScene screens[] = {GameScene::MAINMENU, GameScene::DAYSELECTION, GameScene::SELECTION};
+    openScreen(state, screens[state.range(0)], state.range(1) != 0);
+    state.SetLabel(std::string(game::gameSceneName(screens[state.range(0)])) + (state.range(1) ? " drawn" : " logic"));
+}
+BENCHMARK(BM_OpenMenuScreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
