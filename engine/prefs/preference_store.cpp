@@ -203,7 +203,11 @@ void PreferenceStore::setInt(std::string_view key, int value) noexcept {
         return;
     }
     if (!sql_) return;
-    if (int rc = upsert(sql_->upsert, key, value); rc != SQLITE_OK) writeFailed(rc, "save", key);
+    if (int rc = upsert(sql_->upsert, key, value); rc != SQLITE_OK) {
+        writeFailed(rc, "save", key);
+    } else {
+        logged_ = true;
+    }
 }
 
 void PreferenceStore::deleteKey(std::string_view key) noexcept {
@@ -211,13 +215,21 @@ void PreferenceStore::deleteKey(std::string_view key) noexcept {
     if (it == values_.end() && !unsaved_) return;  // Nothing in the file either.
     if (it != values_.end()) values_.erase(it);
     if (!sql_) return;
-    if (int rc = remove(sql_->remove, key); rc != SQLITE_OK) writeFailed(rc, "delete", key);
+    if (int rc = remove(sql_->remove, key); rc != SQLITE_OK) {
+        writeFailed(rc, "delete", key);
+    } else {
+        logged_ = true;
+    }
 }
 
 void PreferenceStore::deleteAll() noexcept {
     values_.clear();
     if (!sql_) return;
-    if (int rc = sql_->removeAll.run(); rc != SQLITE_DONE) writeFailed(rc, "delete", std::nullopt);
+    if (int rc = sql_->removeAll.run(); rc != SQLITE_DONE) {
+        writeFailed(rc, "delete", std::nullopt);
+    } else {
+        logged_ = true;
+    }
 }
 
 std::vector<std::pair<std::string, int>> PreferenceStore::entries() const {
@@ -227,7 +239,7 @@ std::vector<std::pair<std::string, int>> PreferenceStore::entries() const {
 }
 
 void PreferenceStore::checkpoint() noexcept {
-    if (!sql_) return;
+    if (!sql_ || (!logged_ && !unsaved_)) return;
     if (unsaved_ && !saveEverything()) return;
     checkpointLog();
 }
@@ -271,7 +283,10 @@ bool PreferenceStore::saveEverything() noexcept {
 
 void PreferenceStore::checkpointLog() noexcept {
     int rc = sqlite3_wal_checkpoint_v2(sql_->db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        logged_ = false;
+        return;
+    }
     try {
         // Nothing is lost: the writes are safe in the log until a later checkpoint folds them in.
         log::warning("prefs: checkpoint of " + path_.string() + " did not finish: " + sql_->db.describe(rc));

@@ -72,6 +72,9 @@ class PreferenceStore {
     std::unique_ptr<Sql> sql_;
     // A write failed, so the file is behind memory until saveEverything() succeeds.
     bool unsaved_ = false;
+    // Writes since the last checkpoint: a checkpoint with nothing to fold in is skipped, so calling it at
+    // every screen change costs nothing on screens that saved nothing.
+    bool logged_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/camera.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
 #include "game/services/service_lines.h"
 #include "game/services/shared_service.h"
@@ -253,6 +254,8 @@ void NavigationManager::SetGameScene(GameScene scene) {
         return;
     }
     if (engine::Node* old = runningScene.get()) old->destroy();
+    // A screen change is the quiet moment to fold the saved progress into the store file.
+    engine::Preferences::store(*engine::Component::scene()).checkpoint();
     runningScene = GetGameSceneInstance(screenTemplate);
     navigationStack.push_back(scene);
     if (engine::Node* running = runningScene.get()) running->setActive(true);

@@ -88,3 +88,22 @@ TEST(ScenePreferences, UseTheAppsStoreOrAQuietOneInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreCheckpoint, FoldsTheLogOnlyWhenSomethingWasWritten) {
+    support::TempDir dir;
+    const auto path = dir / "prefs.sqlite";
+    const auto wal = dir / "prefs.sqlite-wal";
+    engine::PreferenceStore store(path);
+    store.checkpoint();  // nothing written: nothing to do, and nothing breaks
+    store.setInt("day2Button", 1);
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_GT(std::filesystem::file_size(wal), 0u) << "the write waits in the log";
+    store.checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "the log is folded into the store file";
+    engine::PreferenceStore reopened(dir / "prefs.sqlite");
+    EXPECT_EQ(reopened.getInt("day2Button"), 1);
+}
+
+}  // namespace
