@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -105,6 +106,18 @@ nlohmann::json advertsToJson(const engine::AdNetworks& ads) {
     return out;
 }
 
+// The house advert shows "another dish of the calendar": every dish picture the content has.
+engine::LocalAdSettings localAdverts() {
+    engine::LocalAdSettings settings;
+    std::error_code ec;
+    const std::filesystem::path folder = engine::ContentRoot::get() / "art" / "dishes";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".svg") settings.housePictures.push_back("art/dishes/" + entry.path().filename().string());
+    }
+    std::sort(settings.housePictures.begin(), settings.housePictures.end());  // the same run for the same seed
+    return settings;
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -151,7 +164,7 @@ int run(const Options& o) {
             std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
             return 2;
         }
-        engine::AdNetworks::of(scene).useLocal();
+        engine::AdNetworks::of(scene).useLocal(localAdverts());
         engine::Preferences::of(scene).use(&prefs);
 
         engine::ContentLoader loader(scene);
