@@ -1,0 +1,393 @@
+#pragma once
+// The frame every dish stage shares: the shared instance, the button dispatch over a table of rows, the
+// switch to the eating view, leaving, coin collection, the completion check and the tween wrappers.
+//
+// How to write a stage controller (one file pair per dish kind):
+//   1. `class XMaking : public dishes::DishStage<XMaking>` with `kTypeName` and its fields in the stage's
+//      own declaration order: Baby, the making view (`making` or `breakfast`), `eating`, `part1`…,
+//      `pieces` (std::vector<engine::Ref<engine::Node>>), `NextButton`, plus the stage's own references.
+//   2. After the fields: `static constexpr dishes::StageTraits kTraits{...}` (panels, pieces tested,
+//      NextButton brought to front, coins, advert on "nextButton", how it leaves) and
+//      `static constexpr dishes::NodeField<XMaking> kMakingView = &XMaking::breakfast;`.
+//   3. `static const dishes::ButtonTable<XMaking>& buttonTable();` returning the rows in the order the
+//      stage tests them, written with `dishes::Fx<XMaking>`: each row is a pressed name and its effects,
+//      e.g. {"nextStoveButton", {F::deactivate(&X::part1), F::activate(&X::part2), F::click(), F::advert()}},
+//      {"nextButton", F::eatingSwitch()}, {"NextButton", F::leaving()}. A step the vocabulary lacks is a
+//      private no-argument method run with F::call(&X::method).
+//   4. `reflect` lists the fields once with t.field(...) and then calls `reflectFrame(t)`, which adds
+//      OnFunctionalButton (and OnCoinsButton when the traits say the stage has coins).
+//   5. A stage with MoveAction re-exposes it: `using DishStage<XMaking>::MoveAction;` in its public part.
+//      A stage with its own completion check overrides onUpdate(); one without `pieces` gets no check.
+//   6. Register the type in the area's register function.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/anim/animation_player.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/shared_instance.h"
+#include "engine/prefs/preferences.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/selection.h"
+#include "game/cooking/applicator_listener.h"
+#include "game/dishes/stage_services.h"
+#include "game/services/navigation_manager.h"
+
+namespace game::dishes {
+
+enum class LeaveCall { ReplaceScene, SetGameScene };
+
+// What distinguishes one stage from another in the shared behaviour.
+struct StageTraits {
+    int panels = 0;        // part1 … partN
+    int piecesTested = 0;  // entries 0..K-1 of `pieces` the completion check reads
+    bool nextButtonToFront = false;
+    bool coins = false;  // has OnCoinsButton
+    bool advertOnNextButton = true;
+    LeaveCall leavesThrough = LeaveCall::ReplaceScene;
+};
+
+template <class T>
+using NodeField = engine::Ref<engine::Node> T::*;
+
+enum class OvenSound { OpenDoor, CloseDoor, Process };
+
+enum class Op {
+    Activate,
+    Deactivate,
+    EnableApplicator,
+    EnableButton,
+    DisableButton,
+    StartAnimation,  // enable the object's animation player, which plays when enabled
+    MoveAction,      // move-to tween of target to the world x, y of marker
+    OvenSound,
+    Click,
+    Advert,
+    Leave,  // to the day selection through the traits' call; the handler returns after the row
+    Call,   // a step of the stage's own
+};
+
+inline const char* opName(Op op) {
+    switch (op) {
+        case Op::Activate:
+            return "activate";
+        case Op::Deactivate:
+            return "deactivate";
+        case Op::EnableApplicator:
+            return "enable applicator";
+        case Op::EnableButton:
+            return "enable button";
+        case Op::DisableButton:
+            return "disable button";
+        case Op::StartAnimation:
+            return "start animation";
+        case Op::MoveAction:
+            return "move action";
+        case Op::OvenSound:
+            return "oven sound";
+        case Op::Click:
+            return "click";
+        case Op::Advert:
+            return "advert";
+        case Op::Leave:
+            return "leave";
+        case Op::Call:
+            return "call";
+    }
+    return "?";
+}
+
+inline void playOvenSound(const engine::Component& caller, OvenSound which) {
+    auto* sound = service<SoundManager>(caller);
+    if (!sound) return;
+    switch (which) {
+        case OvenSound::OpenDoor:
+            sound->PlayOpenOvenDoorSound();
+            break;
+        case OvenSound::CloseDoor:
+            sound->PlayCloseOvenDoorSound();
+            break;
+        case OvenSound::Process:
+            sound->PlayOvenProcessSound();
+            break;
+    }
+}
+
+template <class T>
+struct Effect {
+    Op op;
+    NodeField<T> target = nullptr;
+    NodeField<T> marker = nullptr;
+    float time = 0;
+    engine::Ease ease = engine::Ease::Linear;
+    OvenSound sound = OvenSound::OpenDoor;
+    void (T::*call)() = nullptr;
+};
+
+template <class T>
+struct Row {
+    std::string_view name;
+    std::vector<Effect<T>> effects;
+};
+
+template <class T>
+using ButtonTable = std::vector<Row<T>>;
+
+// The effect vocabulary, so a table reads like the recipe it implements.
+template <class T>
+struct Fx {
+    using E = Effect<T>;
+    static E activate(NodeField<T> f) { return {Op::Activate, f}; }
+    static E deactivate(NodeField<T> f) { return {Op::Deactivate, f}; }
+    static E enableApplicator(NodeField<T> f) { return {Op::EnableApplicator, f}; }
+    static E enableButton(NodeField<T> f) { return {Op::EnableButton, f}; }
+    static E disableButton(NodeField<T> f) { return {Op::DisableButton, f}; }
+    static E startAnimation(NodeField<T> f) { return {Op::StartAnimation, f}; }
+    static E moveAction(NodeField<T> obj, NodeField<T> pos, float time, engine::Ease ease) {
+        return {Op::MoveAction, obj, pos, time, ease};
+    }
+    static E ovenSound(OvenSound s) {
+        E e{Op::OvenSound};
+        e.sound = s;
+        return e;
+    }
+    static E click() { return {Op::Click}; }
+    static E advert() { return {Op::Advert}; }
+    static E call(void (T::*fn)()) {
+        E e{Op::Call};
+        e.call = fn;
+        return e;
+    }
+    // Making view out, eating view in, the click, and the advert where the stage has one.
+    static std::vector<E> eatingSwitch() {
+        std::vector<E> out{deactivate(T::kMakingView), activate(&T::eating), click()};
+        if (T::kTraits.advertOnNextButton) out.push_back(advert());
+        return out;
+    }
+    // The leave button: day selection, the click, an advert, and the handler stops.
+    static std::vector<E> leaving() { return {E{Op::Leave}, click(), advert()}; }
+    // `first` followed by `more`, for rows that add steps to a shared sequence.
+    static std::vector<E> then(std::vector<E> first, std::vector<E> more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    }
+};
+
+template <class T>
+class DishStage : public engine::ComponentOf<T> {
+public:
+    // The stage on screen; a recorded one on its way out is forgotten and the live one found.
+    static T* Instance() {
+        if (T* recorded = _instance.recorded(); recorded && recorded->node()->pendingDestroy())
+            _instance.clear();
+        return _instance.get();
+    }
+
+    // Bound to every named button of the stage.
+    void OnFunctionalButton() {
+        for (const Row<T>& row : T::buttonTable()) {
+            if (pressedName() != row.name) continue;
+            bool leave = false;
+            for (const Effect<T>& effect : row.effects) leave = apply(row.name, effect) || leave;
+            if (leave) return;
+        }
+    }
+
+    // Bound to each coin button: the coin goes, the balance rises by one. Only stages with coins have it.
+    void OnCoinsButton() requires(T::kTraits.coins) {
+        engine::Scene* scene = this->scene();
+        if (!scene) return;
+        if (engine::Node* coin = engine::UiSelection::of(*scene).selected()) coin->destroy();
+        engine::PreferenceStore& store = engine::Preferences::store(*scene);
+        store.setInt("Coins", store.getInt("Coins", 0) + 1);
+        if (auto* sound = dishes::service<SoundManager>(*this)) sound->PlayCoinSoud();
+    }
+
+    // Tween wrappers: each starts one tween on `obj` and returns at once.
+    void ScaleToFunction(engine::Node* obj, float speed, float time, float scaleLevel, engine::Ease easeType,
+                         engine::LoopMode loopType) {
+        auto request = engine::requestOf(engine::TweenKind::ScaleTo, {scaleLevel, scaleLevel, 0}, time,
+                                         easeType, loopType);
+        startTween(obj, withSpeed(request, speed), "ScaleToFunction");
+    }
+    void MoveToFunction(engine::Node* obj, engine::Vec3 position, float speed, float time,
+                        engine::Ease easeType) {
+        auto request =
+            engine::requestOf(engine::TweenKind::MoveTo, {position.x, position.y, 0}, time, easeType);
+        request.moveZ = false;
+        startTween(obj, withSpeed(request, speed), "MoveToFunction");
+    }
+    void RotateByFunction(engine::Node* obj, float rotation, float time, engine::Ease easeType,
+                          engine::LoopMode loop) {
+        startTween(obj,
+                   engine::requestOf(engine::TweenKind::RotateBy, {0, 0, rotation}, time, easeType, loop),
+                   "RotateByFunction");
+    }
+    // Despite the name a rotate-by, at a speed; `FuncName` is called on `obj` when it completes.
+    void RotateToFunction(engine::Node* obj, float rotation, float speed, engine::Ease easeType,
+                          engine::LoopMode loop, std::string FuncName) {
+        auto request = engine::requestOf(engine::TweenKind::RotateBy, {0, 0, rotation}, 1.0, easeType, loop);
+        request.onComplete = std::move(FuncName);
+        startTween(obj, withSpeed(request, speed), "RotateToFunction");
+    }
+
+    // Every frame: once none of the tested pieces is active in the scene, the leave button shows.
+    void completionCheck() {
+        if constexpr (requires(T & t) {
+                          t.pieces;
+                          t.NextButton;
+                      }) {
+            T& self = static_cast<T&>(*this);
+            const int tested = T::kTraits.piecesTested;
+            const int available = static_cast<int>(self.pieces.size());
+            if (available < tested && !reportedShortPieces_) {
+                reportedShortPieces_ = true;
+                logError("'pieces' holds " + std::to_string(available) + " entries, " +
+                         std::to_string(tested) + " are tested");
+            }
+            for (int i = 0; i < tested && i < available; ++i) {
+                const engine::Node* piece = self.pieces[static_cast<std::size_t>(i)].get();
+                if (piece && piece->activeInScene()) return;
+            }
+            engine::Node* leave = self.NextButton.get();
+            if (!leave) {
+                if (!reportedNoLeave_) logError("'NextButton' is not set");
+                reportedNoLeave_ = true;
+                return;
+            }
+            leave->setActive(true);
+            if (T::kTraits.nextButtonToFront) leave->setAsLastSibling();
+        }
+    }
+
+protected:
+    static void reflectFrame(engine::TypeBuilder<T>& t) {
+        t.method("OnFunctionalButton", &T::OnFunctionalButton);
+        if constexpr (T::kTraits.coins) t.method("OnCoinsButton", &T::OnCoinsButton);
+    }
+
+    void onUpdate() override { completionCheck(); }
+
+    // Move-to tween of `obj` to the world x and y of the marker `pos`, read now; z unchanged, no loop.
+    void MoveAction(engine::Node* obj, engine::Node* pos, float time, engine::Ease actionType) {
+        if (!obj || !pos) {
+            logError("MoveAction: object or marker not set");
+            return;
+        }
+        const engine::Vec3 target = pos->position();
+        auto request =
+            engine::requestOf(engine::TweenKind::MoveTo, {target.x, target.y, 0}, time, actionType);
+        request.moveZ = false;
+        startTween(obj, request, "MoveAction");
+    }
+
+    void logError(const std::string& text) const {
+        engine::log::error(std::string(T::kTypeName) + " on '" + this->node()->name() + "': " + text);
+    }
+
+private:
+    std::string pressedName() const {
+        engine::Scene* scene = this->scene();
+        return scene ? engine::UiSelection::of(*scene).selectedName() : std::string();
+    }
+
+    // A speed of zero or less cannot give a duration, so the time passed alongside is used instead.
+    static engine::TweenRequest withSpeed(engine::TweenRequest request, float speed) {
+        if (speed > 0) request.speed = speed;
+        return request;
+    }
+
+    void startTween(engine::Node* obj, const engine::TweenRequest& request, const char* what) {
+        engine::Scene* scene = this->scene();
+        if (!obj || !scene) {
+            logError(std::string(what) + ": no object to tween");
+            return;
+        }
+        engine::Tweens::of(*scene).start(*obj, request);
+    }
+
+    engine::Node* targetOf(std::string_view row, const Effect<T>& effect, NodeField<T> field) {
+        engine::Node* node = (static_cast<T&>(*this).*field).get();
+        if (!node) logError("row \"" + std::string(row) + "\": " + opName(effect.op) + ": reference not set");
+        return node;
+    }
+
+    // Returns true when the effect leaves the stage.
+    bool apply(std::string_view row, const Effect<T>& effect) {
+        T& self = static_cast<T&>(*this);
+        switch (effect.op) {
+            case Op::Activate:
+            case Op::Deactivate:
+                if (engine::Node* n = targetOf(row, effect, effect.target))
+                    n->setActive(effect.op == Op::Activate);
+                return false;
+            case Op::EnableApplicator:
+                if (engine::Node* n = targetOf(row, effect, effect.target))
+                    enableOn<ApplicatorListener>(row, *n, true);
+                return false;
+            case Op::EnableButton:
+            case Op::DisableButton:
+                if (engine::Node* n = targetOf(row, effect, effect.target))
+                    enableOn<engine::Button>(row, *n, effect.op == Op::EnableButton);
+                return false;
+            case Op::StartAnimation:
+                if (engine::Node* n = targetOf(row, effect, effect.target))
+                    enableOn<engine::AnimationPlayer>(row, *n, true);
+                return false;
+            case Op::MoveAction: {
+                engine::Node* obj = targetOf(row, effect, effect.target);
+                engine::Node* pos = targetOf(row, effect, effect.marker);
+                if (obj && pos) MoveAction(obj, pos, effect.time, effect.ease);
+                return false;
+            }
+            case Op::OvenSound:
+                playOvenSound(*this, effect.sound);
+                return false;
+            case Op::Click:
+                playClick(*this);
+                return false;
+            case Op::Advert:
+                requestAdvert(*this);
+                return false;
+            case Op::Leave:
+                if (auto* navigation = dishes::service<NavigationManager>(*this)) {
+                    if (T::kTraits.leavesThrough == LeaveCall::ReplaceScene)
+                        navigation->ReplaceScene(GameScene::DAYSELECTION);
+                    else
+                        navigation->SetGameScene(GameScene::DAYSELECTION);
+                }
+                return true;
+            case Op::Call:
+                if (effect.call) (self.*effect.call)();
+                return false;
+        }
+        return false;
+    }
+
+    template <class C>
+    void enableOn(std::string_view row, engine::Node& node, bool on) {
+        if (C* c = node.getComponent<C>()) {
+            if constexpr (std::is_same_v<C, engine::Button>) {
+                // A button is pressable only when both its flags are set.
+                c->interactable = on;
+                if (on) c->setEnabled(true);
+            } else {
+                c->setEnabled(on);
+            }
+            return;
+        }
+        logError("row \"" + std::string(row) + "\": '" + node.name() + "' has no " + C::kTypeName);
+    }
+
+    static inline engine::SharedInstance<T> _instance;
+    bool reportedShortPieces_ = false;
+    bool reportedNoLeave_ = false;
+};
+
+}  // namespace game::dishes
