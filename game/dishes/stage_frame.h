@@ -244,6 +244,11 @@ public:
                           t.NextButton;
                       }) {
             T& self = static_cast<T&>(*this);
+            // The dish is eaten only once it is served: while the eating view is hidden its pieces are
+            // inactive too, and counting them as gone would show the leave button before the first bite.
+            if constexpr (requires { self.eating; }) {
+                if (const engine::Node* view = self.eating.get(); view && !view->activeInScene()) return;
+            }
             const int tested = T::kTraits.piecesTested;
             const int available = static_cast<int>(self.pieces.size());
             if (available < tested && !reportedShortPieces_) {

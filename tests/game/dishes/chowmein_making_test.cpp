@@ -32,8 +32,8 @@ TEST_F(Chowmein, StepRowsIgnoreTheCurrentPanel) {
 TEST_F(Chowmein, LeaveButtonWaitsForEightPieces) {
     expectCompletionOver(8);
 }
-TEST_F(Chowmein, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(8);
+TEST_F(Chowmein, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(8);
 }
 TEST_F(Chowmein, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

@@ -266,16 +266,23 @@ protected:
         EXPECT_TRUE(field("pieces " + std::to_string(tested))->activeSelf());
     }
 
-    // Pieces inside an inactive parent count as gone: with every tested piece in the hidden eating view the
-    // leave button shows on the first frame.
-    void expectHiddenPiecesCountAsGone(int tested) {
+    // While the eating view is hidden its pieces are inactive too, yet the dish is not eaten: the leave
+    // button waits for the view to show. Inside the shown view, pieces in a hidden parent count as gone.
+    void expectLeaveWaitsUntilTheDishIsServed(int tested) {
         engine::Node* leave = field("NextButton");
         leave->setActive(false);
         engine::Node* view = field("eating");
         view->setActive(false);
-        for (int i = 0; i < tested; ++i) field("pieces " + std::to_string(i))->setParent(view);
+        engine::Node* plate = view->createChild("plate");
+        for (int i = 0; i < tested; ++i) field("pieces " + std::to_string(i))->setParent(plate);
+        h.frames(2);
+        EXPECT_FALSE(leave->activeSelf()) << "not before the first bite";
+        view->setActive(true);
+        h.frames(2);
+        EXPECT_FALSE(leave->activeSelf()) << "the pieces are on the table";
+        plate->setActive(false);
         h.frames(1);
-        EXPECT_TRUE(leave->activeSelf());
+        EXPECT_TRUE(leave->activeSelf()) << "pieces in a hidden parent count as gone";
     }
 
     // "NextButton" hands the screen to the day selection and still clicks and asks for an advert.

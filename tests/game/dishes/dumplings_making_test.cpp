@@ -60,8 +60,8 @@ TEST_F(Dumplings, ShortWrapperListIsLoggedNotACrash) {
 TEST_F(Dumplings, LeaveButtonWaitsForFivePieces) {
     expectCompletionOver(5);
 }
-TEST_F(Dumplings, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(5);
+TEST_F(Dumplings, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(5);
 }
 TEST_F(Dumplings, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

@@ -74,8 +74,8 @@ TEST_F(Manchurian, TappingASetThroughShowsOnlyItsBall) {
 TEST_F(Manchurian, LeaveButtonWaitsForFivePieces) {
     expectCompletionOver(5);
 }
-TEST_F(Manchurian, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(5);
+TEST_F(Manchurian, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(5);
 }
 TEST_F(Manchurian, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

@@ -107,8 +107,8 @@ TEST_F(MoonCakeSteps, BallInsideThePanelIsTakenOnlyOnce) {
 TEST_F(MoonCake, LeaveButtonWaitsForFourPieces) {
     expectCompletionOver(4);
 }
-TEST_F(MoonCake, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(4);
+TEST_F(MoonCake, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(4);
 }
 TEST_F(MoonCake, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

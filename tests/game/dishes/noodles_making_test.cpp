@@ -37,8 +37,8 @@ TEST_F(Noodles, MachineButtonWithoutAnAnimationPlayerIsLoggedAndStillClicks) {
 TEST_F(Noodles, LeaveButtonWaitsForFourPieces) {
     expectCompletionOver(4);
 }
-TEST_F(Noodles, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(4);
+TEST_F(Noodles, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(4);
 }
 TEST_F(Noodles, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

@@ -80,8 +80,8 @@ TEST_F(PaniPuri, PasteWithoutAnApplicatorIsLogged) {
 TEST_F(PaniPuri, LeaveButtonWaitsForFourPieces) {
     expectCompletionOver(4);
 }
-TEST_F(PaniPuri, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(4);
+TEST_F(PaniPuri, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(4);
 }
 TEST_F(PaniPuri, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

@@ -63,8 +63,8 @@ TEST_F(Samosa, SamosasInAHiddenPanelDoNotCount) {
 TEST_F(Samosa, LeaveButtonWaitsForThirtyTwoPieces) {
     expectCompletionOver(32);
 }
-TEST_F(Samosa, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(32);
+TEST_F(Samosa, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(32);
 }
 TEST_F(Samosa, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

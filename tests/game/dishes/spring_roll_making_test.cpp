@@ -70,8 +70,8 @@ TEST_F(SpringRoll, RollWithoutItsFormsIsLoggedAndTheRestOfTheRowRuns) {
 TEST_F(SpringRoll, LeaveButtonWaitsForThreePieces) {
     expectCompletionOver(3);
 }
-TEST_F(SpringRoll, PiecesInAHiddenViewCountAsGone) {
-    expectHiddenPiecesCountAsGone(3);
+TEST_F(SpringRoll, LeaveButtonWaitsUntilTheDishIsServed) {
+    expectLeaveWaitsUntilTheDishIsServed(3);
 }
 TEST_F(SpringRoll, NextButtonLeavesForTheDaySelection) {
     expectLeaving();

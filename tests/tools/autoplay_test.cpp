@@ -1,0 +1,338 @@
+// autoplay: a stage played from the main menu like a child, on a copy of the project's menus with a tiny
+// stage put into the day arrays, and the step logic on small scenes built in code.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/reflection.h"
+#include "engine/input/handlers.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/ui/button.h"
+#include "game/services/navigation_manager.h"
+#include "tests/support/harness.h"
+#include "tools/autoplay/cli.h"
+#include "tools/autoplay/finish.h"
+#include "tools/autoplay/play.h"
+#include "tools/autoplay/steps.h"
+
+namespace {
+
+// A stage small enough to read at a glance: "startButton" shows the pieces, each piece goes on a tap, and
+// the leave button shows once no piece is left. Leave quietly goes back to the day selection without
+// opening the next day.
+class TinyStage : public engine::ComponentOf<TinyStage> {
+public:
+    static constexpr const char* kTypeName = "TinyStage";
+    static void reflect(engine::TypeBuilder<TinyStage>& t) {
+        t.field("pieceHolder", &TinyStage::pieceHolder)
+            .field("pieces", &TinyStage::pieces)
+            .field("NextButton", &TinyStage::NextButton)
+            .method("Begin", &TinyStage::Begin)
+            .method("LeaveQuietly", &TinyStage::LeaveQuietly);
+    }
+    engine::Ref<engine::Node> pieceHolder;
+    std::vector<engine::Ref<engine::Node>> pieces;
+    engine::Ref<engine::Node> NextButton;
+
+    void Begin() {
+        if (pieceHolder) pieceHolder->setActive(true);
+        begun_ = true;
+    }
+    void LeaveQuietly() {
+        if (auto* navigation = scene()->findFirst<game::NavigationManager>()) {
+            navigation->SetGameScene(game::GameScene::DAYSELECTION);
+        }
+    }
+
+protected:
+    void onUpdate() override {
+        if (!begun_ || !NextButton) return;
+        for (const auto& piece : pieces) {
+            if (piece && piece->activeInScene()) return;
+        }
+        NextButton->setActive(true);
+    }
+
+private:
+    bool begun_ = false;
+};
+
+class Bite : public engine::ComponentOf<Bite>, public engine::TapHandler {
+public:
+    static constexpr const char* kTypeName = "Bite";
+    static void reflect(engine::TypeBuilder<Bite>&) {}
+    void onTap(const engine::PointerInfo&) override { node()->setActive(false); }
+};
+
+void registerTestTypes() {
+    static const bool done = [] {
+        engine::TypeRegistry::global().add<TinyStage>();
+        engine::TypeRegistry::global().add<Bite>();
+        return true;
+    }();
+    (void)done;
+}
+
+const std::filesystem::path kProjectContent =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+nlohmann::json piece(const std::string& name, const std::string& id, int x) {
+    nlohmann::json node = {{"name", name}, {"id", id}};
+    node["rect"] = {{"pos", {x, 0}}, {"size", {120, 120}}};
+    node["components"] = nlohmann::json::array();
+    node["components"].push_back({{"type", "Collider2D"}, {"shape", 0}, {"size", {110, 110}}});
+    node["components"].push_back({{"type", "Bite"}});
+    return node;
+}
+
+nlohmann::json button(const std::string& name, const std::string& id, bool active, const std::string& method, int x) {
+    nlohmann::json node = {{"name", name}, {"id", id}, {"active", active}};
+    node["rect"] = {{"pos", {x, -250}}, {"size", {120, 120}}};
+    nlohmann::json click = nlohmann::json::array();
+    click.push_back({{"target", "#root"}, {"method", method}});
+    node["components"] = nlohmann::json::array();
+    node["components"].push_back({{"type", "Image"}});
+    node["components"].push_back({{"type", "Button"}, {"onClick", click}});
+    return node;
+}
+
+// A tiny stage named `rootName`; `leaveName` and `leaveMethod` pick how it is left.
+std::string tinyStage(const std::string& rootName, const std::string& leaveName, const std::string& leaveMethod) {
+    nlohmann::json holder = {{"name", "pieceHolder"},
+                             {"id", "holder"},
+                             {"active", false},
+                             {"children", {piece("piece (1)", "p1", -150), piece("piece (2)", "p2", 150)}}};
+    nlohmann::json root = {
+        {"name", rootName},
+        {"id", "root"},
+        {"rect", {{"size", {1024, 768}}}},
+        {"components",
+         {{{"type", "Canvas"}},
+          {{"type", "TinyStage"}, {"pieceHolder", "#holder"}, {"pieces", {"#p1", "#p2"}}, {"NextButton", "#leave"}},
+          {{"type", "LockUnlockScript"}}}},
+        {"children",
+         {button("startButton", "start", true, "TinyStage.Begin", -300), holder,
+          button(leaveName, "leave", false, leaveMethod, 300)}}};
+    return nlohmann::json{{"format", 1}, {"template", root}}.dump(2);
+}
+
+// The project's content with tiny stages in some day slots; one copy for the whole suite.
+class AutoplayContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerTestTypes();
+        dir_ = new support::TempDir();
+        std::filesystem::copy(kProjectContent, content(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(content() / "walkthroughs");
+
+        std::ifstream in(content() / "scene.json");
+        nlohmann::json scene = nlohmann::json::parse(in);
+        for (auto& root : scene["roots"]) {
+            for (auto& component : root["components"]) {
+                if (component["type"] != "NavigationManager") continue;
+                for (int day = 1; day <= game::kDayCount; ++day) {
+                    for (auto& slot : component["day" + std::to_string(day)]) slot = nullptr;
+                }
+                component["day1"][0] = "stages/tiny.json";        // D1CHINESERICE
+                component["day1"][1] = "stages/quiet.json";       // D1PASTA
+                component["day2"][0] = "stages/days/tiny_d2.json";  // D2CHOWMEIN
+                component["day3"][0] = "stages/nowhere.json";     // D3BURGER: no walkthrough
+            }
+        }
+        writeFile(content() / "scene.json", scene.dump(2));
+        writeFile(content() / "stages/tiny.json", tinyStage("TinyStage", "NextButtond1", "LockUnlockScript.UNlockdays"));
+        writeFile(content() / "stages/quiet.json", tinyStage("QuietStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/nowhere.json", tinyStage("NowhereStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/days/tiny_d2.json", R"({"format": 1, "variant": {"base": "stages/tiny.json",
+            "name": "D2CHOWMEIN", "patches": [{"node": "NextButtond1", "rename": "NextButtond2"}]}})");
+        writeFile(content() / "walkthroughs/quiet.txt", "press startButton\n");
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static std::filesystem::path content() { return dir_->path() / "content"; }
+
+    void walkthrough(const std::string& kind, const std::string& text) {
+        writeFile(content() / "walkthroughs" / (kind + ".txt"), text);
+    }
+    autoplay::Outcome play(game::GameScene value) { return autoplay::playStage({content(), false}, value); }
+    int cli(const std::vector<std::string>& args) {
+        out_.str("");
+        err_.str("");
+        return autoplay::runCli(args, content(), out_, err_);
+    }
+
+    std::ostringstream out_, err_;
+
+private:
+    static support::TempDir* dir_;
+};
+support::TempDir* AutoplayContent::dir_ = nullptr;
+
+TEST_F(AutoplayContent, PlaysTheStageFromTheMainMenuAndChecksWhereLeavingLeads) {
+    struct Case {
+        const char* label;
+        game::GameScene value;
+        const char* tinyWalkthrough;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        // The second piece is left for autoplay to tap; the leave button opens day 2.
+        {"finished", game::GameScene::D1CHINESERICE, "press startButton\ntap piece (1)\n", "D1CHINESERICE: finished"},
+        // Steps 1-6 reach the stage (intro, play, wait, day, day button, dish button); 7 is the recipe's first.
+        {"missing node", game::GameScene::D1CHINESERICE, "press startButton\ndrag patty onto pan\n",
+         "D1CHINESERICE: stuck at step 8 (drag patty onto pan): drag: no node named 'patty' is active in the scene"},
+        // Without the start the pieces never show, so the stage never offers its leave button.
+        {"leave button never shows", game::GameScene::D1CHINESERICE, "wait 1\n",
+         "D1CHINESERICE: the leave button never appeared"},
+        // A day's variant plays its base's walkthrough and leaves through "NextButtond2".
+        {"variant of a later day", game::GameScene::D2CHOWMEIN, "press startButton\n", "D2CHOWMEIN: finished"},
+        {"next day stays shut", game::GameScene::D1PASTA, "", "D1PASTA: the next day did not open"},
+        {"no walkthrough", game::GameScene::D3BURGER, "", "D3BURGER: no walkthrough walkthroughs/nowhere.txt to play"},
+        {"not authored", game::GameScene::D4KABAB, "", "D4KABAB: not authored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        walkthrough("tiny", c.tinyWalkthrough);
+        EXPECT_EQ(autoplay::reportLine(play(c.value)), c.line);
+    }
+}
+
+TEST_F(AutoplayContent, SaysWhenItOpenedADayThroughTheStore) {
+    walkthrough("tiny", "press startButton\n");
+    EXPECT_TRUE(play(game::GameScene::D1CHINESERICE).notes.empty());
+    const autoplay::Outcome later = play(game::GameScene::D2CHOWMEIN);
+    ASSERT_EQ(later.notes.size(), 1u);
+    EXPECT_NE(later.notes[0].find("day2Button = 1"), std::string::npos) << later.notes[0];
+}
+
+TEST_F(AutoplayContent, AllPlaysEveryAuthoredValueAndFailsWhenOneIsStuck) {
+    walkthrough("tiny", "press startButton\n");
+    EXPECT_EQ(cli({"--all"}), 1) << out_.str();
+    const std::string out = out_.str();
+    EXPECT_NE(out.find("D1CHINESERICE: finished\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("D1PASTA: the next day did not open\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("D2CHOWMEIN: finished\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not authored"), std::string::npos) << out;
+
+    EXPECT_EQ(cli({"--stage", "D1CHINESERICE", "D2CHOWMEIN", "--stage", "D4KABAB"}), 0) << out_.str();
+    EXPECT_NE(out_.str().find("D4KABAB: not authored\n"), std::string::npos) << out_.str();
+    EXPECT_EQ(cli({"--stage", "D4KABAB", "--complete"}), 1) << out_.str();
+}
+
+TEST(AutoplayCli, RefusesUnusableArguments) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--stage"},
+        {"--stage", "--all"},
+        {"--stage", "MAINMENU"},
+        {"--stage", "D3BURGERS"},
+        {"--content"},
+        {"--all", "--content", "/nonexistent/autoplay-content"},
+        {"--fast"},
+    };
+    for (const auto& args : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(autoplay::runCli(args, kProjectContent, out, err), 2) << testing::PrintToString(args);
+        EXPECT_EQ(err.str().rfind("autoplay: ", 0), 0u) << err.str();
+    }
+}
+
+TEST(AutoplayCli, AllOnContentWithNothingAuthoredSaysSoAndPasses) {
+    support::TempDir dir;
+    const std::filesystem::path content = dir / "content";
+    std::filesystem::copy(kProjectContent, content, std::filesystem::copy_options::recursive);
+    std::ifstream in(content / "scene.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    in.close();
+    for (auto& root : scene["roots"]) {
+        for (auto& component : root["components"]) {
+            if (component["type"] != "NavigationManager") continue;
+            for (int day = 1; day <= game::kDayCount; ++day) {
+                for (auto& slot : component["day" + std::to_string(day)]) slot = nullptr;
+            }
+        }
+    }
+    writeFile(content / "scene.json", scene.dump());
+    std::ostringstream out, err;
+    EXPECT_EQ(autoplay::runCli({"--all", "--content", content.string()}, kProjectContent, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "nothing is authored yet in " + content.string() + ": no stage to play\n");
+}
+
+// The step logic on scenes built in code.
+class StepsFixture : public ::testing::Test {
+protected:
+    StepsFixture() : steps_(h_.scene(), [this] {
+        h_.frames(1);
+        return true;
+    }) {}
+    support::Harness h_;
+    autoplay::Steps steps_;
+};
+
+TEST_F(StepsFixture, NumbersStepsAndStopsAtTheFirstThatFails) {
+    EXPECT_TRUE(steps_.wait(0.5));
+    EXPECT_FALSE(steps_.press("playButton"));
+    EXPECT_FALSE(steps_.wait(1.0));  // not run once stuck
+    EXPECT_EQ(steps_.stepCount(), 2);
+    EXPECT_EQ(steps_.stuckMessage().rfind("stuck at step 2 (press playButton): ", 0), 0u) << steps_.stuckMessage();
+}
+
+TEST_F(StepsFixture, WaitUntilGivesUpAtItsTimeout) {
+    const double start = h_.time();
+    EXPECT_FALSE(steps_.waitUntil([] { return false; }, 1.0));
+    EXPECT_NEAR(h_.time() - start, 1.0, 1.0 / 30.0);
+    int calls = 0;
+    EXPECT_TRUE(steps_.waitUntil([&] { return ++calls == 3; }, 1.0));
+}
+
+TEST(Steps, AQuitGameStopsTheRun) {
+    support::Harness h;
+    int frames = 0;
+    autoplay::Steps steps(h.scene(), [&] {
+        h.frames(1);
+        return ++frames < 3;
+    });
+    EXPECT_FALSE(steps.wait(1.0));
+    EXPECT_EQ(steps.stuckMessage(), "stuck at step 1 (wait 1): the game quit");
+    EXPECT_EQ(frames, 3);
+}
+
+TEST(StagePieces, ComeFromThePiecesListOrElseFromNames) {
+    registerTestTypes();
+    support::Harness h;
+    engine::Node* root = h.root("stage");
+    engine::Node* a = root->createChild("piece (1)");
+    engine::Node* b = root->createChild("piece (2)")->createChild("piece (3)");
+    root->createChild("plate");
+    EXPECT_EQ(autoplay::stagePieces(*root), (std::vector<engine::Node*>{a, b->parent(), b}));
+
+    auto* stage = root->addComponent<TinyStage>();
+    stage->pieces = {b, nullptr, a};
+    EXPECT_EQ(autoplay::stagePieces(*root), (std::vector<engine::Node*>{b, a}));
+}
+
+TEST(LeaveButton, HasTheDayNameAndThePlainName) {
+    EXPECT_EQ(autoplay::leaveButtonNames(7), (std::vector<std::string>{"NextButton", "NextButtond7"}));
+}
+
+TEST(Walkthrough, IsNamedAfterTheTemplateOrItsBase) {
+    EXPECT_EQ(autoplay::walkthroughPathFor("stages/burger.json", std::nullopt), "walkthroughs/burger.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor("stages/days/burger_d3.json", std::string("stages/burger.json")),
+              "walkthroughs/burger.txt");
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "tools/autoplay/play.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/register_types.h"
+#include "app/script.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/backend/headless_backend.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
+#include "game/menus/dish_buttons.h"
+#include "game/menus/progress_keys.h"
+#include "game/menus/start_scene.h"
+#include "tools/autoplay/finish.h"
+#include "tools/autoplay/steps.h"
+#include "tools/autoplay/walkthrough.h"
+
+namespace autoplay {
+
+namespace {
+
+// The main menu's intro runs this long before the menu takes a child's finger; a little more for its tweens.
+constexpr double kIntroWait = game::StartScene::kIntroSeconds + 0.5;
+constexpr double kAfterPlayWait = 2.5;
+
+// A fresh folder for one run's preference store, removed with its contents afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<unsigned> counter{0};
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        for (;;) {
+            path_ = base / ("cc-autoplay-" + std::to_string(random()) + "-" + std::to_string(counter++));
+            std::error_code ec;
+            if (std::filesystem::create_directory(path_, ec)) break;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void registerTypesOnce() {
+    static const bool done = [] {
+        app::registerAllTypes(engine::TypeRegistry::global());
+        return true;
+    }();
+    (void)done;
+}
+
+std::optional<std::string> readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The house advert shows the calendar's dish pictures, as in the game.
+engine::LocalAdSettings localAdverts() {
+    engine::LocalAdSettings settings;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::ContentRoot::get() / "art" / "dishes", ec)) {
+        if (entry.path().extension() == ".svg") settings.housePictures.push_back("art/dishes/" + entry.path().filename().string());
+    }
+    std::sort(settings.housePictures.begin(), settings.housePictures.end());
+    return settings;
+}
+
+// The content file whose template is `root`, with its variant's base when it is a variant.
+struct TemplateSource {
+    std::string path;
+    std::optional<std::string> variantBase;
+};
+
+std::optional<TemplateSource> sourceOf(const engine::ContentLoader& loader, const engine::Node* root) {
+    for (const engine::LoadedFile* file : loader.files()) {
+        if (file->root.get() != root) continue;
+        TemplateSource source{file->path, std::nullopt};
+        if (file->kind == engine::ContentKind::Variant) {
+            if (auto where = engine::ContentRoot::resolve(file->path)) {
+                if (auto text = readText(*where)) {
+                    const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+                    if (json.is_object() && json.contains("variant") && json["variant"].is_object() &&
+                        json["variant"].contains("base") && json["variant"]["base"].is_string()) {
+                        source.variantBase = json["variant"]["base"].get<std::string>();
+                    }
+                }
+            }
+        }
+        return source;
+    }
+    return std::nullopt;
+}
+
+std::string_view dishButtonOf(game::GameScene value) {
+    for (const game::DishButton& button : game::kDishButtons) {
+        if (button.stage == value) return button.name;
+    }
+    return {};
+}
+
+Outcome stuck(Outcome outcome, std::string detail) {
+    outcome.result = Result::Stuck;
+    outcome.detail = std::move(detail);
+    return outcome;
+}
+
+}  // namespace
+
+std::string reportLine(const Outcome& outcome) {
+    std::string line = std::string(game::gameSceneName(outcome.value)) + ": ";
+    switch (outcome.result) {
+        case Result::Finished: line += "finished"; break;
+        case Result::NotAuthored: line += "not authored"; break;
+        case Result::Stuck: line += outcome.detail; break;
+    }
+    return line;
+}
+
+std::optional<game::GameScene> dishValueNamed(std::string_view name) {
+    for (int i = 0; i < game::kGameSceneCount; ++i) {
+        const auto value = static_cast<game::GameScene>(i);
+        if (game::isDishScene(value) && name == game::gameSceneName(value)) return value;
+    }
+    return std::nullopt;
+}
+
+std::string walkthroughPathFor(const std::string& templatePath, const std::optional<std::string>& variantBase) {
+    const std::filesystem::path file(variantBase ? *variantBase : templatePath);
+    return "walkthroughs/" + file.stem().string() + ".txt";
+}
+
+Authored authoredValues(const std::filesystem::path& content) {
+    registerTypesOnce();
+    engine::ContentRoot::set(content);
+    engine::LogCapture quiet;
+    Authored authored;
+    engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
+    engine::Scene scene;
+    engine::Preferences::of(scene).use(&memory);
+    engine::ContentLoader loader(scene);
+    authored.contentLoaded = loader.loadScene("scene.json");
+    const auto* navigation = scene.findFirst<game::NavigationManager>();
+    if (!navigation) return authored;
+    for (int i = 0; i < game::kGameSceneCount; ++i) {
+        const auto value = static_cast<game::GameScene>(i);
+        if (game::isDishScene(value) && navigation->templateFor(value)) authored.values.push_back(value);
+    }
+    return authored;
+}
+
+Outcome playStage(const PlayOptions& options, game::GameScene value) {
+    registerTypesOnce();
+    engine::ContentRoot::set(options.content);
+    engine::LogCapture log(options.verbose);
+    Outcome outcome;
+    outcome.value = value;
+
+    const auto slot = game::dishSlotOf(value);
+    if (!slot) return stuck(outcome, "not a dish stage");
+
+    ScratchFolder folder;
+    engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
+    {
+        engine::Scene scene;
+        engine::HeadlessSettings settings;
+        settings.draw = false;  // nothing looks at the pictures; the logic is the same
+        engine::HeadlessBackend backend(settings);
+        if (!backend.ok()) return stuck(outcome, "the headless backend could not start");
+        engine::AdNetworks::of(scene).useLocal(localAdverts());
+        engine::Preferences::of(scene).use(&prefs);
+
+        engine::ContentLoader loader(scene);
+        if (!loader.loadScene("scene.json")) {
+            std::string first;
+            for (const engine::ContentProblem& problem : loader.problems()) {
+                if (problem.level == engine::ProblemLevel::Error) {
+                    first = problem.text();
+                    break;
+                }
+            }
+            return stuck(outcome, "the content did not load (" + std::to_string(loader.errorCount()) +
+                                      " errors, the first: " + first + ")");
+        }
+        auto* navigation = scene.findFirst<game::NavigationManager>();
+        if (!navigation) return stuck(outcome, "the content has no NavigationManager");
+        engine::Node* stageTemplate = navigation->templateFor(value);
+        if (!stageTemplate) {
+            outcome.result = Result::NotAuthored;
+            return outcome;
+        }
+        const auto source = sourceOf(loader, stageTemplate);
+        if (!source) return stuck(outcome, "cannot tell which content file the stage comes from");
+        const std::string walkthroughPath = walkthroughPathFor(source->path, source->variantBase);
+        const auto walkthroughFile = engine::ContentRoot::resolve(walkthroughPath);
+        const auto walkthroughText = walkthroughFile ? readText(*walkthroughFile) : std::nullopt;
+        if (!walkthroughText) return stuck(outcome, "no walkthrough " + walkthroughPath + " to play");
+        app::ScriptParse recipe = app::parseScript(*walkthroughText);
+        if (!recipe.errors.empty()) return stuck(outcome, walkthroughPath + " " + recipe.errors.front());
+
+        Steps steps(scene, [&] { return backend.frame(scene); });
+        const int day = slot->day;
+        const std::string dayButton = "day" + std::to_string(day) + "Button";
+
+        steps.wait(kIntroWait, "wait for the intro");
+        steps.press("playButton");
+        steps.wait(kAfterPlayWait);
+        // A later day is reached through the store alone: playing every earlier day first is not the point.
+        steps.run("open day " + std::to_string(day), [&]() -> std::optional<std::string> {
+            if (day < game::progress::kFirstLockedDay) return std::nullopt;
+            const std::string_view key = game::progress::dayKey(day);
+            if (prefs.getInt(key) == game::progress::kOpen) return std::nullopt;
+            prefs.setInt(key, game::progress::kOpen);
+            outcome.notes.push_back("opened day " + std::to_string(day) + " by writing " + std::string(key) +
+                                    " = 1 to the store");
+            steps.handsFrame()();  // the day selection opens unlocked days in its every-frame call
+            return std::nullopt;
+        });
+        steps.press(dayButton);
+        steps.press(std::string(dishButtonOf(value)));
+        playWalkthrough(steps, recipe.steps);
+        if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
+
+        engine::Node* stage = navigation->runningScene.get();
+        if (!stage) return stuck(outcome, "no stage is running after the walkthrough");
+        const Finish finish = finishStage(steps, *stage, day, prefs);
+        if (finish.result != FinishResult::Left) return stuck(outcome, finish.detail);
+    }
+    return outcome;
+}
+
+}  // namespace autoplay

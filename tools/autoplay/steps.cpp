@@ -1,0 +1,87 @@
+#include "tools/autoplay/steps.h"
+
+#include <cstdio>
+
+namespace autoplay {
+
+namespace {
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+}  // namespace
+
+Steps::Steps(engine::Scene& scene, Frame frame) : scene_(scene), frame_(std::move(frame)) {}
+
+engine::hands::FrameStep Steps::handsFrame() {
+    return [this] { running_ = frame_() && running_; };
+}
+
+bool Steps::run(std::string_view what, const std::function<std::optional<std::string>()>& action) {
+    if (stuck_) return false;
+    ++step_;
+    std::optional<std::string> why;
+    if (!running_) {
+        why = "the game had already quit";
+    } else {
+        why = action();
+        if (!why && !running_) why = "the game quit";
+    }
+    if (why) {
+        stuck_ = "stuck at step " + std::to_string(step_) + " (" + std::string(what) + "): " + *why;
+        return false;
+    }
+    return true;
+}
+
+bool Steps::press(const std::string& name) {
+    return run("press " + name, [&]() -> std::optional<std::string> {
+        std::string error;
+        if (!engine::hands::press(scene_, name, handsFrame(), &error)) return error;
+        return std::nullopt;
+    });
+}
+
+bool Steps::tap(const std::string& name) {
+    return run("tap " + name, [&]() -> std::optional<std::string> {
+        std::string error;
+        if (!engine::hands::tap(scene_, name, handsFrame(), &error)) return error;
+        return std::nullopt;
+    });
+}
+
+bool Steps::wait(double seconds, std::string_view what) {
+    const std::string text = what.empty() ? "wait " + secondsText(seconds) : std::string(what);
+    return run(text, [&]() -> std::optional<std::string> {
+        advanceFor(seconds);
+        return std::nullopt;
+    });
+}
+
+bool Steps::advanceFor(double seconds) {
+    const auto frame = handsFrame();
+    const double until = scene_.time() + seconds;
+    while (running_ && scene_.time() + engine::SceneClock::kEpsilon < until) frame();
+    return running_;
+}
+
+bool Steps::waitUntil(const std::function<bool()>& ready, double timeout) {
+    const auto frame = handsFrame();
+    const double until = scene_.time() + timeout;
+    while (running_) {
+        if (ready()) return true;
+        if (scene_.time() + engine::SceneClock::kEpsilon >= until) return false;
+        frame();
+    }
+    return false;
+}
+
+const std::string& Steps::stuckMessage() const {
+    static const std::string none;
+    return stuck_ ? *stuck_ : none;
+}
+
+}  // namespace autoplay

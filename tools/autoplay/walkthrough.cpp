@@ -1,0 +1,51 @@
+#include "tools/autoplay/walkthrough.h"
+
+namespace autoplay {
+
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe) {
+    using Kind = app::ScriptStep::Kind;
+    for (const app::ScriptStep& line : recipe) {
+        const auto hand = [&](auto&& act) {
+            return steps.run(line.text, [&]() -> std::optional<std::string> {
+                std::string error;
+                if (!act(error)) return error;
+                return std::nullopt;
+            });
+        };
+        bool ok = true;
+        switch (line.kind) {
+            case Kind::Press:
+                ok = hand([&](std::string& e) { return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e); });
+                break;
+            case Kind::Tap:
+                ok = hand([&](std::string& e) { return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e); });
+                break;
+            case Kind::Drag:
+                ok = hand([&](std::string& e) {
+                    return engine::hands::drag(steps.scene(), line.name, line.target, Steps::kDragFrames, steps.handsFrame(), &e);
+                });
+                break;
+            case Kind::BackKey:
+                ok = hand([&](std::string&) {
+                    // The game polls the key in the next frame's every-frame calls: that frame belongs here too.
+                    const auto frame = steps.handsFrame();
+                    engine::hands::backKey(steps.scene(), frame);
+                    frame();
+                    return true;
+                });
+                break;
+            case Kind::Wait: ok = steps.wait(line.seconds, line.text); break;
+            case Kind::Frames:
+                ok = hand([&](std::string&) {
+                    const auto frame = steps.handsFrame();
+                    for (int i = 0; i < line.frames; ++i) frame();
+                    return true;
+                });
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,15 @@
+#pragma once
+// A walkthrough, content/walkthroughs/<kind>.txt, is the recipe a child follows on one kind of stage, in the
+// same words as the game's --script (press, tap, drag ... onto ..., key back, wait, frames).
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "tools/autoplay/steps.h"
+
+namespace autoplay {
+
+// Each line as a numbered step, described as written.
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe);
+
+}  // namespace autoplay
