@@ -4,11 +4,7 @@
 
 #include <cmath>
 
-#include "app/register_types.h"
-#include "engine/backend/headless_backend.h"
-#include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
-#include "engine/core/log.h"
+#include "bench/game_content.h"
 #include "engine/input/find_by_name.h"
 #include "engine/input/input.h"
 #include "engine/input/player_hands.h"
@@ -18,24 +14,8 @@ namespace {
 
 using game::GameScene;
 
-struct Kitchen {
-    engine::LogCapture quiet;
-    engine::Scene scene;
-    engine::HeadlessBackend backend;
-    game::NavigationManager* navigation = nullptr;
-
-    Kitchen() {
-        engine::ContentRoot::set(CC_BENCH_CONTENT_DIR);
-        app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentLoader loader(scene);
-        loader.loadScene("scene.json");
-        backend.frame(scene);
-        navigation = scene.findFirst<game::NavigationManager>();
-    }
-};
-
 void BM_OpenBurgerStage(benchmark::State& state) {
-    Kitchen k;
+    bench::GameOnContent k;
     if (!k.navigation) return state.SkipWithError("the content has no navigation");
     auto open = [&] {
         k.navigation->SetGameScene(GameScene::D3BURGER);
@@ -50,7 +30,7 @@ void BM_OpenBurgerStage(benchmark::State& state) {
 BENCHMARK(BM_OpenBurgerStage)->Unit(benchmark::kMicrosecond);
 
 void BM_BurgerDragFrame(benchmark::State& state) {
-    Kitchen k;
+    bench::GameOnContent k;
     if (!k.navigation) return state.SkipWithError("the content has no navigation");
     k.navigation->SetGameScene(GameScene::D3BURGER);
     const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };

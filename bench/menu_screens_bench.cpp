@@ -2,35 +2,15 @@
 // frame runs, with the pictures already cached (as on every visit after the first).
 #include <benchmark/benchmark.h>
 
-#include "app/register_types.h"
-#include "engine/backend/headless_backend.h"
-#include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
-#include "engine/core/log.h"
+#include "bench/game_content.h"
 #include "game/services/navigation_manager.h"
 
 namespace {
 
 using game::GameScene;
 
-struct Game {
-    engine::LogCapture quiet;
-    engine::Scene scene;
-    engine::HeadlessBackend backend;
-    game::NavigationManager* navigation = nullptr;
-
-    Game() {
-        engine::ContentRoot::set(CC_BENCH_CONTENT_DIR);
-        app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentLoader loader(scene);
-        loader.loadScene("scene.json");
-        backend.frame(scene);
-        navigation = scene.findFirst<game::NavigationManager>();
-    }
-};
-
 void openScreen(benchmark::State& state, GameScene screen, bool draw) {
-    Game game;
+    bench::GameOnContent game;
     if (!game.navigation) {
         state.SkipWithError("the content has no navigation");
         return;

@@ -5,7 +5,7 @@
 #include "game/dishes/chinese_rice_making.h"
 #include "game/dishes/chinese_salad_making.h"
 #include "game/dishes/cup_cake_making.h"
-#include "game/dishes/dishes_types_part2.h"
+#include "game/dishes/more_dishes_types.h"
 #include "game/dishes/kabab_making.h"
 #include "game/dishes/omlete_making.h"
 #include "game/dishes/pasta_making.h"
@@ -24,7 +24,7 @@ void registerDishesTypes(engine::TypeRegistry& registry) {
     registry.add<ChineseRiceMaking>();
     registry.add<ChineseSaladMaking>();
     registry.add<OmleteMaking>();
-    registerDishesTypesPart2(registry);
+    registerMoreDishesTypes(registry);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/dishes/dishes_types_part2.h"
+#include "game/dishes/more_dishes_types.h"
 
 #include "game/dishes/chowmein_making.h"
 #include "game/dishes/dumplings_making.h"
@@ -12,7 +12,7 @@
 
 namespace game {
 
-void registerDishesTypesPart2(engine::TypeRegistry& registry) {
+void registerMoreDishesTypes(engine::TypeRegistry& registry) {
     registry.add<steakpuddingMaking>();
     registry.add<ManchurianMaking>();
     registry.add<SamosaMaking>();

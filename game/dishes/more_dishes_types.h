@@ -5,6 +5,6 @@ namespace game {
 
 // The stage controllers of the pudding, Manchurian, samosa, spring roll, mooncake, pani puri, dumplings,
 // chowmein and noodles stages.
-void registerDishesTypesPart2(engine::TypeRegistry& registry);
+void registerMoreDishesTypes(engine::TypeRegistry& registry);
 
 }  // namespace game
