@@ -15,38 +15,17 @@
 #include "game/services/sound_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
+#include "tests/support/silent_clips.h"
 
 namespace cooking_test {
 namespace {
-
-// A tenth of a second of 16-bit mono silence, enough for the recorder to accept the clip.
-std::string silentWav() {
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const std::uint32_t rate = 8000, samples = 800;
-    std::string fmt = "fmt ";
-    put(fmt, 16, 4);
-    put(fmt, 1, 2);
-    put(fmt, 1, 2);
-    put(fmt, rate, 4);
-    put(fmt, rate * 2, 4);
-    put(fmt, 2, 2);
-    put(fmt, 16, 2);
-    std::string data = "data";
-    put(data, samples * 2, 4);
-    data.append(samples * 2, '\0');
-    std::string out = "RIFF";
-    put(out, static_cast<std::uint32_t>(4 + fmt.size() + data.size()), 4);
-    return out + "WAVE" + fmt + data;
-}
 
 class Eating : public ::testing::Test {
 protected:
     Eating() : previousRoot_(engine::ContentRoot::get()) {
         engine::ContentRoot::set(dir_.path());
         std::filesystem::create_directories(dir_ / "sound");
-        std::ofstream(dir_ / "sound/eat.wav", std::ios::binary) << silentWav();
+        std::ofstream(dir_ / "sound/eat.wav", std::ios::binary) << support::silentWav();
 
         engine::Node* service = h.root("sound service");
         service->addComponent<engine::AudioSource>();

@@ -40,51 +40,12 @@
 #include "game/services/sound_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
+#include "tests/support/silent_clips.h"
 
 namespace dishes_test {
 
 inline constexpr const char* kClick = "sound/click.wav";
 inline constexpr const char* kCoin = "sound/coin.wav";
-
-// A short silent 16-bit mono WAV, enough for the recording audio backend.
-inline std::string silentWav() {
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const std::uint32_t rate = 8000, samples = 800;
-    std::string s = "RIFF";
-    put(s, 36 + samples * 2, 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4);
-    put(s, 1, 2);
-    put(s, 1, 2);
-    put(s, rate, 4);
-    put(s, rate * 2, 4);
-    put(s, 2, 2);
-    put(s, 16, 2);
-    s += "data";
-    put(s, samples * 2, 4);
-    s.append(samples * 2, '\0');
-    return s;
-}
-
-class SoundFolder {
-public:
-    SoundFolder() : previous_(engine::ContentRoot::get()) {
-        for (const char* clip : {kClick, kCoin}) {
-            std::filesystem::create_directories((dir_.path() / clip).parent_path());
-            std::ofstream(dir_.path() / clip, std::ios::binary) << silentWav();
-        }
-        engine::ContentRoot::set(dir_.path());
-    }
-    ~SoundFolder() { engine::ContentRoot::set(previous_); }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
-
-private:
-    support::TempDir dir_;
-    std::filesystem::path previous_;
-};
 
 // What a press may change on a field node.
 enum class Prop { Active, Animation, Applicator };
@@ -319,7 +280,8 @@ protected:
                navigation->runningScene && navigation->runningScene->name() == "daySelection";
     }
 
-    SoundFolder content;  // first, so the scene is gone before the folder
+    // First, so the scene is gone before the folder.
+    support::SilentClips content{kClick, kCoin};
     support::Harness h;
     std::unique_ptr<engine::ScriptedNetworks> ads;
     game::NavigationManager* navigation = nullptr;

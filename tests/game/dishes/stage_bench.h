@@ -39,6 +39,7 @@
 #include "game/services/sound_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
+#include "tests/support/silent_clips.h"
 
 namespace stage_test {
 
@@ -47,45 +48,6 @@ inline constexpr const char* kCoin = "sound/coin.wav";
 inline constexpr const char* kOpenDoor = "sound/opendoor.wav";
 inline constexpr const char* kCloseDoor = "sound/closedoor.wav";
 inline constexpr const char* kOvenWork = "sound/ovenwork.wav";
-
-inline std::string quietWav() {
-    auto put = [](std::string& s, unsigned v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const unsigned rate = 8000, samples = 400;
-    std::string s = "RIFF";
-    put(s, 36 + samples * 2, 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4);
-    put(s, 1, 2);
-    put(s, 1, 2);
-    put(s, rate, 4);
-    put(s, rate * 2, 4);
-    put(s, 2, 2);
-    put(s, 16, 2);
-    s += "data";
-    put(s, samples * 2, 4);
-    s.append(samples * 2, '\0');
-    return s;
-}
-
-class ClipFolder {
-public:
-    ClipFolder() : previous_(engine::ContentRoot::get()) {
-        for (const char* clip : {kClick, kCoin, kOpenDoor, kCloseDoor, kOvenWork}) {
-            std::filesystem::create_directories((dir_.path() / clip).parent_path());
-            std::ofstream(dir_.path() / clip, std::ios::binary) << quietWav();
-        }
-        engine::ContentRoot::set(dir_.path());
-    }
-    ~ClipFolder() { engine::ContentRoot::set(previous_); }
-    ClipFolder(const ClipFolder&) = delete;
-    ClipFolder& operator=(const ClipFolder&) = delete;
-
-private:
-    support::TempDir dir_;
-    std::filesystem::path previous_;
-};
 
 // What a press may change on a field node.
 enum class Prop { Active, Animation, Applicator, Button };
@@ -280,7 +242,8 @@ public:
                navigation->runningScene && navigation->runningScene->name() == "daySelection";
     }
 
-    ClipFolder content;  // first, so the scene is gone before the folder
+    // First, so the scene is gone before the folder.
+    support::SilentClips content{kClick, kCoin, kOpenDoor, kCloseDoor, kOvenWork};
     support::Harness h;
     std::unique_ptr<engine::ScriptedNetworks> ads;
     game::NavigationManager* navigation = nullptr;

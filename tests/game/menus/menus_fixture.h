@@ -34,6 +34,7 @@
 #include "game/services/sound_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
+#include "tests/support/silent_clips.h"
 
 namespace menus_test {
 
@@ -46,46 +47,6 @@ inline constexpr const char* kDeveloperLink = "https://store.example/developer/o
 inline std::string dayButtonName(int day) {
     return "day" + std::to_string(day) + "Button";
 }
-
-// A short silent 16-bit mono WAV, enough for the recording audio backend.
-inline std::string silentWav() {
-    auto put = [](std::string& s, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const std::uint32_t rate = 8000, samples = 800;
-    std::string s = "RIFF";
-    put(s, 36 + samples * 2, 4);
-    s += "WAVEfmt ";
-    put(s, 16, 4);
-    put(s, 1, 2);  // PCM
-    put(s, 1, 2);  // mono
-    put(s, rate, 4);
-    put(s, rate * 2, 4);
-    put(s, 2, 2);
-    put(s, 16, 2);
-    s += "data";
-    put(s, samples * 2, 4);
-    s.append(samples * 2, '\0');
-    return s;
-}
-
-class ContentFolder {
-public:
-    ContentFolder() : previous_(engine::ContentRoot::get()) {
-        for (const char* clip : {kClick, kPlay, kMusic}) {
-            std::filesystem::create_directories((dir_.path() / clip).parent_path());
-            std::ofstream(dir_.path() / clip, std::ios::binary) << silentWav();
-        }
-        engine::ContentRoot::set(dir_.path());
-    }
-    ~ContentFolder() { engine::ContentRoot::set(previous_); }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
-private:
-    support::TempDir dir_;
-    std::filesystem::path previous_;
-};
 
 // Sets a reflected field the way the content loader does, so the field names are checked too.
 template <class T>
@@ -163,7 +124,8 @@ protected:
         return days;
     }
 
-    ContentFolder content;  // first, so the scene is gone before the folder
+    // First, so the scene is gone before the folder.
+    support::SilentClips content{kClick, kPlay, kMusic};
     support::Harness h;
     std::unique_ptr<engine::ScriptedNetworks> ads;
     game::NavigationManager* navigation = nullptr;
