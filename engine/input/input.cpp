@@ -131,9 +131,10 @@ void Input::pointerDown(Scene& scene, const PointerInfo& p) {
     const UiHit ui = uiHitTest(scene, p.world);
     downButton_ = ui.button;
 
-    const std::vector<Collider2D*> hits = Physics::of(scene).collidersAt(p.world);
+    std::vector<Ref<Node>> hits;
+    for (Collider2D* c : Physics::of(scene).collidersAt(p.world)) hits.emplace_back(c->node());
     if (hits.empty()) return;
-    Ref<Node> top = hits.front()->node();
+    const Ref<Node> top = hits.front();
     // A layer drawn above the collider's (an advert, the grown-up gate) takes the finger: what lies under it
     // can be neither tapped nor dragged. On one layer, buttons and colliders stay independent.
     if (ui && canvasOrder(*ui.node) > canvasOrder(*top)) return;
@@ -141,9 +142,15 @@ void Input::pointerDown(Scene& scene, const PointerInfo& p) {
     for (const Ref<Component>& c : enabledHandlers<TapHandler>(*top)) {
         if (canHear(c.get())) dynamic_cast<TapHandler*>(c.get())->onTap(p);
     }
-    // After the taps, so a tap that switches dragging off is obeyed at once.
-    if (!top || !top->activeInScene()) return;
-    drag_.handlers = enabledHandlers<DragHandler>(*top);
+    // After the taps, so a tap that switches dragging off is obeyed at once. The drag goes to the topmost
+    // piece that can be dragged: a piece dropped onto something that cannot move (or onto another piece not
+    // yet free) must stay within reach, or the child can never pick it up again.
+    for (const Ref<Node>& hit : hits) {
+        if (!hit || !hit->activeInScene()) continue;
+        if (ui && canvasOrder(*ui.node) > canvasOrder(*hit)) return;
+        drag_.handlers = enabledHandlers<DragHandler>(*hit);
+        if (!drag_.handlers.empty()) return;
+    }
 }
 
 void Input::pointerMove(const PointerInfo& p) {

@@ -7,10 +7,11 @@ namespace autoplay {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: autoplay [--content DIR] [--stage VALUE ...] [--all] [--complete] [--verbose]\n"
+    "usage: autoplay [--content DIR] [--stage VALUE ...] [--all] [--complete] [--walkthrough FILE] [--verbose]\n"
     "  --stage VALUE ...  stage values to play (D3BURGER ...); may be given more than once\n"
     "  --all              every value whose day slot the content authors\n"
     "  --complete         values not authored count as failures (with --all: every dish value is listed)\n"
+    "  --walkthrough FILE play these steps instead of each kind's walkthrough\n"
     "  --verbose          show the game's log\n";
 
 struct Args {
@@ -20,6 +21,7 @@ struct Args {
     bool complete = false;
     bool verbose = false;
     bool help = false;
+    std::optional<std::filesystem::path> walkthrough;
 };
 
 // The reason the arguments are unusable, or nothing.
@@ -37,6 +39,9 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
                 out.stages.push_back(*value);
             }
             if (i + 1 == first) return "--stage needs at least one value";
+        } else if (a == "--walkthrough") {
+            if (i + 1 >= args.size()) return "--walkthrough needs a file";
+            out.walkthrough = args[++i];
         } else if (a == "--all") {
             out.all = true;
         } else if (a == "--complete") {
@@ -94,7 +99,7 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
 
     bool failed = false;
     for (game::GameScene value : values) {
-        const Outcome outcome = playStage({a.content, a.verbose}, value);
+        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough}, value);
         out << reportLine(outcome) << "\n";
         for (const std::string& note : outcome.notes) {
             out << "  (" << note << ": the store is the only way to reach a later day without playing every earlier one)\n";

@@ -210,8 +210,10 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
         }
         const auto source = sourceOf(loader, stageTemplate);
         if (!source) return stuck(outcome, "cannot tell which content file the stage comes from");
-        const std::string walkthroughPath = walkthroughPathFor(source->path, source->variantBase);
-        const auto walkthroughFile = engine::ContentRoot::resolve(walkthroughPath);
+        const std::string walkthroughPath = options.walkthrough ? options.walkthrough->string()
+                                                                : walkthroughPathFor(source->path, source->variantBase);
+        const auto walkthroughFile =
+            options.walkthrough ? options.walkthrough : engine::ContentRoot::resolve(walkthroughPath);
         const auto walkthroughText = walkthroughFile ? readText(*walkthroughFile) : std::nullopt;
         if (!walkthroughText) return stuck(outcome, "no walkthrough " + walkthroughPath + " to play");
         app::ScriptParse recipe = app::parseScript(*walkthroughText);

@@ -40,6 +40,9 @@ Authored authoredValues(const std::filesystem::path& content);
 struct PlayOptions {
     std::filesystem::path content;
     bool verbose = false;  // pass the game's log through to stderr
+    // Played instead of the kind's walkthrough: a child who does things another way (drops a piece in the
+    // wrong place, presses early) must still get to the last bite.
+    std::optional<std::filesystem::path> walkthrough;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);

@@ -216,16 +216,46 @@ TEST_F(InputFixture, AnOverlayOnAHigherCanvasTakesTheFingerFromPiecesBelow) {
     EXPECT_TRUE(journal.empty()) << "neither tapped nor dragged through the advert";
 }
 
-TEST_F(InputFixture, ATopmostColliderWithoutHandlersHidesTheOneBelow) {
+// The tap stays with the topmost collider; the drag passes over colliders that cannot be dragged (none, or
+// one switched off) to the topmost piece that can.
+struct CoverCase {
+    const char* name;
+    void (*cover)(InputStage&, Node* lid);
+};
+
+class CoveredPieceTest : public ::testing::TestWithParam<CoverCase>, public InputStage {};
+
+TEST_P(CoveredPieceTest, IsStillDraggedButNotTapped) {
     Node* dough = addPiece("dough", {0, 0}, {200, 200});
     tapProbe(dough, "dough");
     dragProbe(dough, "dough");
-    addPiece("glass lid", {0, 0}, {300, 300});
+    Node* lid = addPiece("glass lid", {0, 0}, {300, 300});
+    tapProbe(lid, "lid");
+    GetParam().cover(*this, lid);
     step(PointerKind::Down, {0, 0});
     step(PointerKind::Move, {20, 0});
     step(PointerKind::Move, {40, 0});
     step(PointerKind::Up, {40, 0});
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(journal, (Journal{"lid.tap@0,0", "dough.begin@20,0", "dough.move@40,0", "dough.end@40,0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoveredPieceTest,
+    ::testing::Values(CoverCase{"NoDragHandler", [](InputStage&, Node*) {}},
+                      CoverCase{"DragHandlerSwitchedOff",
+                                [](InputStage& s, Node* lid) { s.dragProbe(lid, "lid")->setEnabled(false); }}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(InputFixture, TheTopmostDraggablePieceTakesTheDrag) {
+    Node* board = addPiece("board", {0, 0}, {400, 400});
+    dragProbe(board, "board");
+    Node* patty = addPiece("patty", {0, 0}, {100, 100});
+    dragProbe(patty, "patty");
+    addPiece("tomato", {0, 0}, {120, 120});  // dropped onto: not draggable yet
+    step(PointerKind::Down, {0, 0});
+    step(PointerKind::Move, {10, 0});
+    step(PointerKind::Up, {10, 0});
+    EXPECT_EQ(journal, (Journal{"patty.begin@10,0", "patty.end@10,0"})) << "the board below is not dragged";
 }
 
 TEST_F(InputFixture, ADragBeginsAtTheFirstMoveAndEndsWithThePointer) {
