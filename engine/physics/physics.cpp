@@ -287,7 +287,9 @@ void Physics::deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other)
         Node* node = s->node();
         if (i >= node->componentCount()) return;
         Component* c = node->component(i);
-        if (!c || c->pendingDestroy() || !c->activeAndEnabled()) continue;
+        // Enabled or not: switching a handler off stops it being dragged, not being touched. A piece that
+        // comes to lie on its target (shown there, its collider switched on over it) must still react.
+        if (!c || c->pendingDestroy()) continue;
         auto* handler = dynamic_cast<ContactHandler*>(c);
         if (!handler) continue;
         handler->onContactStart(*o->node());

@@ -112,18 +112,28 @@ TEST_F(ContactTest, SwitchedOffAndOnWithinOneFrameIsNotANewStart) {
     EXPECT_EQ(heard(a).size(), 1u) << "the physics phase never saw it off";
 }
 
-TEST_F(ContactTest, OnlyEnabledHandlersHear) {
+TEST_F(ContactTest, DisabledHandlersHearToo) {
     Node* a = box("a", {0, 0});
     Node* b = box("b", {50, 0});
     auto* second = a->addComponent<Recorder>();
     rec(a).setEnabled(false);
+    rec(b).setEnabled(false);
     h.frames(1);
-    EXPECT_TRUE(heard(a).empty());
+    EXPECT_EQ(heard(a), Names{"b"});
     EXPECT_EQ(second->heard, Names{"b"});
     EXPECT_EQ(heard(b), Names{"a"});
     rec(a).setEnabled(true);
     h.frames(2);
-    EXPECT_TRUE(heard(a).empty()) << "enabling a handler mid-overlap is no overlap start";
+    EXPECT_EQ(heard(a), Names{"b"}) << "enabling a handler mid-overlap is no overlap start";
+}
+
+TEST_F(ContactTest, ASwitchedOffColliderStillStartsNothing) {
+    Node* a = box("a", {0, 0});
+    box("b", {50, 0});
+    col(a).setEnabled(false);
+    rec(a).setEnabled(false);
+    h.frames(2);
+    EXPECT_TRUE(heard(a).empty());
 }
 
 TEST_F(ContactTest, CollidersOnOneNodeDoNotTouchEachOther) {
