@@ -1,5 +1,6 @@
 // autoplay: a stage played from the main menu like a child, on a copy of the project's menus with a tiny
 // stage put into the day arrays, and the step logic on small scenes built in code.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "tools/autoplay/cli.h"
 #include "tools/autoplay/finish.h"
 #include "tools/autoplay/play.h"
+#include "tools/autoplay/rule_coverage.h"
 #include "tools/autoplay/steps.h"
 
 namespace {
@@ -336,3 +338,15 @@ TEST(Walkthrough, IsNamedAfterTheTemplateOrItsBase) {
 }
 
 }  // namespace
+
+TEST(RuleCoverage, ListsRulesInTableOrderWithTheirCounts) {
+    // Text order would put R10 before R2 and R150 before R20.
+    const autoplay::RuleCounts fired{{"R10", 1}, {"R2", 3}, {"R150", 1}, {"R20", 12}};
+    EXPECT_EQ(autoplay::firedList(fired), "R2 ×3, R10, R20 ×12, R150");
+    EXPECT_EQ(autoplay::firedList({}), "none");
+    const std::vector<std::string> never = autoplay::neverFired(fired);
+    EXPECT_EQ(never.size(), 146u);
+    EXPECT_EQ(never.front(), "R1");
+    EXPECT_EQ(std::count(never.begin(), never.end(), "R20"), 0);
+    EXPECT_EQ(never.back(), "R149");
+}

@@ -1,6 +1,8 @@
 #include "tools/autoplay/cli.h"
 
 #include "tools/autoplay/play.h"
+#include "tools/autoplay/rule_coverage.h"
+#include "game/cooking/rules/rule_table.h"
 
 namespace autoplay {
 
@@ -98,14 +100,29 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
     }
 
     bool failed = false;
+    RuleCounts fired;
+    int played = 0;
     for (game::GameScene value : values) {
         const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough}, value);
         out << reportLine(outcome) << "\n";
+        if (outcome.result != Result::NotAuthored) {
+            ++played;
+            out << "  rules fired: " << firedList(outcome.rulesFired) << "\n";
+            addCounts(fired, outcome.rulesFired);
+        }
         for (const std::string& note : outcome.notes) {
             out << "  (" << note << ": the store is the only way to reach a later day without playing every earlier one)\n";
         }
         out.flush();
         if (outcome.result == Result::Stuck || (outcome.result == Result::NotAuthored && a.complete)) failed = true;
+    }
+    if (played > 1) {
+        const std::vector<std::string> never = neverFired(fired);
+        out << "rules fired by this run: " << (game::rules::ruleTable().size() - never.size()) << " of "
+            << game::rules::ruleTable().size() << "\n";
+        std::string list;
+        for (const std::string& id : never) list += (list.empty() ? "" : " ") + id;
+        out << "rules no stage fired: " << (list.empty() ? "none" : list) << "\n";
     }
     return failed ? 1 : 0;
 }

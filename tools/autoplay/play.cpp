@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
+#include "game/cooking/rules/fired_rules.h"
 #include "game/menus/dish_buttons.h"
 #include "game/menus/progress_keys.h"
 #include "game/menus/start_scene.h"
@@ -240,11 +241,13 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
         steps.press(dayButton);
         steps.press(std::string(dishButtonOf(value)));
         playWalkthrough(steps, recipe.steps);
+        outcome.rulesFired = game::rules::FiredRules::of(scene).counts();
         if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
 
         engine::Node* stage = navigation->runningScene.get();
         if (!stage) return stuck(outcome, "no stage is running after the walkthrough");
         const Finish finish = finishStage(steps, *stage, day, prefs);
+        outcome.rulesFired = game::rules::FiredRules::of(scene).counts();
         if (finish.result != FinishResult::Left) return stuck(outcome, finish.detail);
     }
     return outcome;

@@ -2,6 +2,7 @@
 // One stage value played from the main menu, the way a child reaches it, on a fresh game: its own
 // preference store in a temporary folder, the content loaded anew, the headless backend.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct Outcome {
     Result result = Result::Finished;
     std::string detail;              // why it is stuck, in the report line's words
     std::vector<std::string> notes;  // things done on the child's behalf ("opened day 3 in the store")
+    std::map<std::string, int> rulesFired;  // rule id ("R20") → times it ran during the stage
 };
 
 // "D3BURGER: finished", "D3BURGER: stuck at step 7 (...): ...", "D1PIZZA: not authored".

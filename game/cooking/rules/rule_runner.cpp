@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "game/cooking/applicator_listener.h"
 #include "game/cooking/attach.h"
+#include "game/cooking/rules/fired_rules.h"
 
 namespace game::rules {
 namespace {
@@ -228,6 +229,7 @@ void runTable(std::span<const Rule> table, ApplicatorListener& listener, engine:
     for (const Rule& rule : table) {
         if (!keyMatches(rule.dragged, me)) continue;
         if (!keyMatches(rule.touchedKey, other)) continue;
+        if (engine::Scene* scene = listener.scene()) FiredRules::of(*scene).record(rule.id);
         runRule(rule, listener, other);
     }
 }
