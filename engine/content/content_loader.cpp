@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/content/node_builder.h"
+#include "engine/content/template_rules.h"
 #include "engine/content/variant_patches.h"
 #include "engine/core/content_root.h"
 
@@ -13,10 +14,12 @@ namespace engine {
 
 using content_detail::describe;
 using content_detail::element;
+using content_detail::EntrySite;
 using content_detail::FileBuild;
 using content_detail::Json;
 using content_detail::member;
 using content_detail::NodeBuilder;
+using content_detail::TemplateRule;
 
 namespace {
 
@@ -75,12 +78,21 @@ private:
     void buildTemplate(LoadedFile& f, const Json& doc);
     void buildVariant(LoadedFile& f, const Json& doc);
     std::vector<std::unique_ptr<Node>> buildScene(LoadedFile& f, const Json& doc);
+    void copyWithPatches(LoadedFile& f, const LoadedFile& base, FileBuild& b, const std::string& name,
+                         const Json* patches, const std::string& patchesWhere);
     void keep(LoadedFile& f, std::unique_ptr<Node> root);
     FileBuild fileBuild(LoadedFile& f);
+    const Node* includeAt(std::string_view path, FileBuild& site, const std::string& where);
+    std::vector<TemplateRule> useRules(FileBuild& b, const Json& doc);
+    std::optional<Handle> ruleEntry(FileBuild& site, const std::vector<TemplateRule>& rules,
+                                    const Json& entry, const EntrySite& at, const std::string& where);
 
     ContentLoader& owner_;
     std::unordered_map<std::string, LoadedFile*> byPath_;
     std::unordered_set<const LoadedFile*> building_;
+    std::vector<const LoadedFile*> buildOrder_;  // the files being built, outermost first, for cycle messages
+    // Templates made by rule entries, by what they were made from, so a repeated entry shares one.
+    std::unordered_map<std::string, LoadedFile*> entries_;
     // Templates that could not be registered (their name was taken) still back the references made to them.
     std::vector<std::unique_ptr<Node>> unregistered_;
     // Scene files read by loadFile: built for checking, never run.
@@ -96,15 +108,95 @@ LoadedFile& ContentLoader::Impl::newFile(std::string path) {
 }
 
 FileBuild ContentLoader::Impl::fileBuild(LoadedFile& f) {
-    FileBuild b{f, owner_.problems_, {}, {}, &assetChecks_};
+    FileBuild b(f, owner_.problems_, &assetChecks_);
     b.templateRoot = [this, &f](std::string_view path, const std::string& where) -> std::optional<Handle> {
         // The site's own file is named in problems about the reference, not the file it refers to.
-        FileBuild site{f, owner_.problems_, {}, {}, &assetChecks_};
+        FileBuild site(f, owner_.problems_, &assetChecks_);
         LoadedFile* target = templateAt(path, &site, where);
         if (!target) return std::nullopt;
         return target->root.handle();
     };
+    b.includeRoot = [this, &f](std::string_view path, const std::string& where) -> const Node* {
+        FileBuild site(f, owner_.problems_, &assetChecks_);
+        return includeAt(path, site, where);
+    };
     return b;
+}
+
+const Node* ContentLoader::Impl::includeAt(std::string_view path, FileBuild& site, const std::string& where) {
+    std::string why;
+    if (!ContentRoot::resolve(path, &why)) {
+        site.error(where, "the include \"" + std::string(path) + "\" is refused: " + why);
+        return nullptr;
+    }
+    const std::string key = normalised(path);
+    if (auto it = byPath_.find(key); it != byPath_.end() && building_.count(it->second)) {
+        // Its tree is not finished, so there is nothing whole to copy.
+        if (key == site.file.path) {
+            site.error(where, "\"" + key + "\" includes itself");
+            return nullptr;
+        }
+        std::string chain;
+        bool inCycle = false;
+        for (const LoadedFile* open : buildOrder_) {
+            inCycle = inCycle || open == it->second;
+            if (inCycle) chain += open->path + " -> ";
+        }
+        site.error(where, "a cycle of includes: " + chain + key);
+        return nullptr;
+    }
+    LoadedFile* target = templateAt(path, &site, where);
+    return target ? target->root.get() : nullptr;
+}
+
+std::vector<TemplateRule> ContentLoader::Impl::useRules(FileBuild& b, const Json& doc) {
+    std::vector<TemplateRule> rules;
+    if (const auto found = doc.find("rules"); found != doc.end()) {
+        rules = content_detail::readRules(b, *found, "$.rules");
+    }
+    return rules;
+}
+
+std::optional<Handle> ContentLoader::Impl::ruleEntry(FileBuild& site, const std::vector<TemplateRule>& rules,
+                                                     const Json& entry, const EntrySite& at,
+                                                     const std::string& where) {
+    const std::optional<content_detail::RuleEntry> e =
+        content_detail::readEntry(site, rules, entry, at, where);
+    if (!e) return std::nullopt;
+    const std::string baseWhere = member(where, "base");
+    LoadedFile* baseFile = templateAt(e->base, &site, baseWhere);
+    if (baseFile && building_.count(baseFile)) {
+        site.error(baseWhere,
+                   "the base \"" + e->base + "\" is still being built: the files depend on each other");
+        return std::nullopt;
+    }
+    if (!baseFile) return std::nullopt;
+    // Unnamed copies are named by their base and their place, so each is unique and the same every run.
+    const std::string name = !e->name.empty()
+                                 ? e->name
+                                 : baseFile->root->name() + "@" + at.field +
+                                       (at.slot >= 0 ? "[" + std::to_string(at.slot) + "]" : std::string());
+    const std::string value = std::to_string(e->value);
+    const std::string key = baseFile->path + '\n' + e->rule->key + '=' + value + '\n' + name;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        if (!it->second->root) return std::nullopt;
+        return it->second->root.handle();
+    }
+    LoadedFile& f = newFile(site.file.path);
+    entries_[key] = &f;
+    f.kind = ContentKind::Variant;
+    f.generated = true;
+    f.base = baseFile->path;
+    f.rootWhere = where;
+    FileBuild b = fileBuild(f);
+    b.context = " (for the entry at " + where + ")";
+    if (e->use->patches) {
+        const Json patches = content_detail::substituted(*e->use->patches, "{" + e->rule->key + "}", value);
+        copyWithPatches(f, *baseFile, b, name, &patches, e->use->where);
+    } else {
+        copyWithPatches(f, *baseFile, b, name, nullptr, "");
+    }
+    return f.root.handle();
 }
 
 std::optional<Json> ContentLoader::Impl::readDocument(LoadedFile& f) {
@@ -172,7 +264,10 @@ bool ContentLoader::Impl::checkFormat(LoadedFile& f, const Json& doc) {
         return false;
     }
     for (const auto& [key, unused] : doc.items()) {
-        if (key != "format" && key != "roots" && key != "template" && key != "variant") {
+        if (key == "rules" && f.kind == ContentKind::Variant) {
+            error(f.path, "$.rules", "rules are declared in scene and template files, not in variants");
+        } else if (key != "format" && key != "roots" && key != "template" && key != "variant" &&
+                   key != "rules") {
             error(f.path, member("$", key), "unknown key \"" + key + "\"");
         }
     }
@@ -200,6 +295,12 @@ void ContentLoader::Impl::keep(LoadedFile& f, std::unique_ptr<Node> root) {
 
 void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc) {
     FileBuild b = fileBuild(f);
+    const std::vector<TemplateRule> rules = useRules(b, doc);
+    if (!rules.empty()) {
+        b.ruleEntry = [this, &b, &rules](const Json& entry, const EntrySite& at, const std::string& where) {
+            return ruleEntry(b, rules, entry, at, where);
+        };
+    }
     NodeBuilder builder(b);
     f.rootWhere = "$.template";
     std::unique_ptr<Node> root = builder.build(doc["template"], f.rootWhere);
@@ -245,25 +346,35 @@ void ContentLoader::Impl::buildVariant(LoadedFile& f, const Json& doc) {
         f.failed = true;
         return;
     }
-    std::unique_ptr<Node> copy = cloneTree(*baseFile->root.get());
-    // "#id" inside a variant names the base's node by its id, which now means that node's copy.
+    f.base = baseFile->path;
+    std::string name;
+    if (const auto given = v.find("name"); given != v.end()) {
+        if (given->is_string() && !given->get_ref<const std::string&>().empty()) {
+            name = given->get<std::string>();
+        } else {
+            b.error(member(f.rootWhere, "name"), "expected the variant's name, found " + describe(*given));
+        }
+    }
+    const auto patches = v.find("patches");
+    copyWithPatches(f, *baseFile, b, name, patches == v.end() ? nullptr : &*patches,
+                    member(f.rootWhere, "patches"));
+}
+
+// A copy of `base`'s root, renamed when `name` is given, with the patches applied, kept as `f`'s template.
+void ContentLoader::Impl::copyWithPatches(LoadedFile& f, const LoadedFile& base, FileBuild& b,
+                                          const std::string& name, const Json* patches,
+                                          const std::string& patchesWhere) {
+    std::unique_ptr<Node> copy = cloneTree(*base.root.get());
+    // "#id" in the patches names the base's node by its id, which now means that node's copy.
     std::unordered_map<const Node*, Node*> pairs;
-    pairNodes(*baseFile->root.get(), *copy, pairs);
-    for (const auto& [id, handle] : baseFile->ids) {
+    pairNodes(*base.root.get(), *copy, pairs);
+    for (const auto& [id, handle] : base.ids) {
         const auto* node = dynamic_cast<const Node*>(Object::resolve(handle));
         if (auto it = pairs.find(node); node && it != pairs.end()) f.ids[id] = it->second->handle();
     }
-    if (const auto name = v.find("name"); name != v.end()) {
-        if (name->is_string() && !name->get_ref<const std::string&>().empty()) {
-            copy->setName(name->get<std::string>());
-        } else {
-            b.error(member(f.rootWhere, "name"), "expected the variant's name, found " + describe(*name));
-        }
-    }
+    if (!name.empty()) copy->setName(name);
     f.root = copy.get();
-    if (const auto patches = v.find("patches"); patches != v.end()) {
-        content_detail::applyPatches(b, *copy, *patches, member(f.rootWhere, "patches"));
-    }
+    if (patches) content_detail::applyPatches(b, *copy, *patches, patchesWhere);
     keep(f, std::move(copy));
 }
 
@@ -276,6 +387,12 @@ std::vector<std::unique_ptr<Node>> ContentLoader::Impl::buildScene(LoadedFile& f
         return roots;
     }
     FileBuild b = fileBuild(f);
+    const std::vector<TemplateRule> rules = useRules(b, doc);
+    if (!rules.empty()) {
+        b.ruleEntry = [this, &b, &rules](const Json& entry, const EntrySite& at, const std::string& where) {
+            return ruleEntry(b, rules, entry, at, where);
+        };
+    }
     NodeBuilder builder(b);
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (auto root = builder.build(list[i], element("$.roots", i))) {
@@ -289,10 +406,12 @@ std::vector<std::unique_ptr<Node>> ContentLoader::Impl::buildScene(LoadedFile& f
 
 void ContentLoader::Impl::build(LoadedFile& f, const Json& doc) {
     building_.insert(&f);
+    buildOrder_.push_back(&f);
     ++nesting_;
     if (f.kind == ContentKind::Template) buildTemplate(f, doc);
     if (f.kind == ContentKind::Variant) buildVariant(f, doc);
     --nesting_;
+    buildOrder_.pop_back();
     building_.erase(&f);
 }
 

@@ -1,19 +1,50 @@
 #pragma once
 // Content loading: the scene file and templates (screens, stages) from JSON under the content root.
 //
-//   scene     {"format": 1, "roots": [node, ...]}          built into the live scene
-//   template  {"format": 1, "template": node}              kept in scene.templates() under its root's name
+//   scene     {"format": 1, "rules": {...}, "roots": [node, ...]}    built into the live scene
+//   template  {"format": 1, "rules": {...}, "template": node}        kept in scene.templates() by root name
 //   variant   {"format": 1, "variant": {"base": "stages/burger.json", "name": "...", "patches": [...]}}
 //             a copy of another template plus a few patches (see variant_patches.h); "#id" in a variant
 //             names the base's node of that id
 //
-// A node: {"name", "id" (unique in its file), "tag", "active", "rect": {"pos": [x, y(, z)], "rotation":
-// z or [x, y, z] (degrees), "scale": s or [x, y(, z)], "size": [w, h], "pivot": [px, py]}, "components":
-// [{"type": "Image", "enabled": true, "<field>": value, ...}], "children": [node, ...]}. Size or pivot gives
-// the node a layout rectangle. Field values follow their FieldKind: true/false, integers (enums by code),
-// numbers, strings, arrays for vectors, "#rrggbb(aa)" or [r, g, b(, a)] for colours, "#id" for a node or
-// the first component of the field's type on it, a template's content path for its root, arrays of those
-// (null for an empty slot), and [{"target": "#id", "method": "Type.Method"}] for bindings.
+// A node: {"name", "id" (unique in its file, no '#' or '/'), "tag", "active", "rect": {"pos": [x, y(, z)],
+// "rotation": z or [x, y, z] (degrees), "scale": s or [x, y(, z)], "size": [w, h], "pivot": [px, py]},
+// "components": [{"type": "Image", "enabled": true, "<field>": value, ...}], "children": [node, ...]}.
+// Size or pivot gives the node a layout rectangle. Field values follow their FieldKind: true/false,
+// integers (enums by code), numbers, strings, arrays for vectors, "#rrggbb(aa)" or [r, g, b(, a)] for
+// colours, "#id" for a node or the first component of the field's type on it ("#id/child/grandchild" for
+// the node at that path of exact names below it), a template's content path for its root, a rule entry
+// (below), arrays of those (null for an empty slot), and [{"target": "#id", "method": "Type.Method"}] for
+// bindings.
+//
+// Includes. A node anywhere in a tree may be
+//   {"include": "kit/friend.json", "name": "Baby", "id": "baby", "tag": ..., "active": false,
+//    "rect": {"pos": [120, -40]}, "components": [...], "children": [...], "patches": [...]}
+// a copy of the root of that template or variant (built once, copied per use: its pictures are the same
+// paths, drawn once per size). The other keys are optional and go over the copy: name, id (an id of the
+// including file), tag and active replace; rect is merged key by key (pos only moves it, size only resizes
+// it); components are added after the copy's own, children after its children; patches (as in variants,
+// node paths from the copy's root) apply last, once the whole including file is built, so they may name any
+// of its ids, and "#id/path" references see the names they gave. The included file's ids stay behind (two
+// copies of one piece never clash): the includer reaches inside by "#id/path" from the include's id, and
+// "#id" in an include's patches and added components means the including file's ids. References inside the
+// included file point into each copy, lists and bindings too. Includes nest. A missing or refused path, a
+// file that includes itself (directly or through others), a patch or a "#id/path" that matches nothing are
+// errors. content-check may let folders of such pieces go without the screens' root components
+// (ValidationRules::pieceFolders).
+//
+// Rules and their entries. A scene or template file may declare rules that make a template out of a base
+// and one number, once:
+//   "rules": {"day": {"field": "day{day}", "cases": [
+//       {"from": 1, "to": 29, "patches": [{"node": "**/NextButton", "rename": "NextButtond{day}"}, ...]},
+//       {"from": 30, "to": 30}]}}
+// Then, in any list of template references of that file, an entry {"base": "stages/burger.json", "day": 3,
+// "name": "D3BURGER"} stands for a copy of the base with its case's patches applied, "{day}" in their
+// strings replaced by 3 ("#id" in them names the base's ids, as in a variant); a case without patches is
+// the base as it is. The entry must sit in the field the rule names ("day3", when "field" is given) and its
+// number must fall in a case. The copy is named by the entry's "name", or else
+// "<base root name>@<field>[<slot>]"; alike entries share one copy. Problems in the patches are reported at
+// the rule, naming the entry.
 //
 // A file is built in two passes, nodes first and references after, so a node may refer to a later one.
 // Problems never stop the load: each is reported once (engine log and problems()) as
@@ -39,14 +70,17 @@ struct AssetUse {
     std::string path;   // content path of the file it names
 };
 
-// What the loader knows of one file it read.
+// What the loader knows of one file it read, or of the template a rule entry made (then `generated`, `path`
+// the file of the entry and `rootWhere` the entry's JSON path).
 struct LoadedFile {
     std::string path;  // content path, normalised ("stages/burger.json")
     ContentKind kind = ContentKind::Missing;
     bool failed = false;                          // nothing usable came out of it
+    bool generated = false;                       // made by a rule entry, not read from a file of its own
+    std::string base;                             // the template a variant or an entry copies
     Ref<Node> root;                               // the template's root (templates and variants)
     std::vector<Ref<Node>> roots;                 // a scene file's roots, wherever they went
-    std::string rootWhere;                        // "$.template" or "$.variant"
+    std::string rootWhere;                        // "$.template", "$.variant" or the entry's JSON path
     std::vector<AssetUse> assets;                 // every non-empty asset value the file sets
     std::unordered_map<std::string, Handle> ids;  // "#id" (without '#') → node of this file's tree
 };
@@ -75,7 +109,7 @@ public:
 
     const std::vector<ContentProblem>& problems() const { return problems_; }
     int errorCount() const { return countProblems(problems_, ProblemLevel::Error); }
-    // Every file read so far, in the order loading began.
+    // Every file read so far, in the order loading began, and the templates rule entries made.
     std::vector<const LoadedFile*> files() const;
 
     Scene& scene() { return scene_; }

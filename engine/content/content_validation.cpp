@@ -1,5 +1,6 @@
 #include "engine/content/content_validation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -175,8 +176,11 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
         }
         const Node* root = file->root.get();
         if (!root || file->failed) continue;
+        const bool piece =
+            std::any_of(rules.pieceFolders.begin(), rules.pieceFolders.end(),
+                        [&](const std::string& folder) { return file->path.rfind(folder, 0) == 0; });
         for (const std::string& required : rules.requiredRootComponents) {
-            if (!carries(*root, required)) {
+            if (!piece && !carries(*root, required)) {
                 report(out, {ProblemLevel::Error, file->path, file->rootWhere,
                              "the template root '" + root->name() + "' has no " + required + " component"});
             }

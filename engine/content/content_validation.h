@@ -20,6 +20,9 @@ struct ValidationRules {
     // Component types every template root must carry, by type name. The engine holds no opinion here; the
     // game's check asks for "Canvas", since each of its screens and stages is drawn through one.
     std::vector<std::string> requiredRootComponents;
+    // Folders ("kit/") whose files are pieces that screens include, not screens: they are checked like any
+    // file but need not carry the required root components.
+    std::vector<std::string> pieceFolders;
     // Every asset value names a file that exists under the content root.
     bool assetFilesExist = true;
     // Checked on every component of every loaded tree, the scene's roots included.

@@ -47,7 +47,7 @@ FolderCheck checkContentFolder(const fs::path& folder, const ValidationRules& ru
                 loader.loadFile(path);
         }
         std::vector<ContentProblem> checks = validateContent(loader, rules);
-        result.filesRead = static_cast<int>(loader.files().size());
+        for (const LoadedFile* file : loader.files()) result.filesRead += file->generated ? 0 : 1;
         result.problems.insert(result.problems.end(), loader.problems().begin(), loader.problems().end());
         result.problems.insert(result.problems.end(), checks.begin(), checks.end());
     }

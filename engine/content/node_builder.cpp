@@ -1,6 +1,8 @@
 #include "engine/content/node_builder.h"
 
 #include "engine/content/value_reader.h"
+#include "engine/content/variant_patches.h"
+#include "engine/core/scene.h"
 
 namespace engine::content_detail {
 
@@ -22,11 +24,13 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
         build_.error(where, "nodes are nested more than " + std::to_string(kMaxDepth) + " deep");
         return nullptr;
     }
-    auto node = std::make_unique<Node>();
+    const bool include = v.contains("include");
+    std::unique_ptr<Node> node = include ? copyInclude(v, where) : std::make_unique<Node>();
+    if (!node) return nullptr;
     const auto name = v.find("name");
-    if (name != v.end() && name->is_string()) {
+    if (name != v.end() && name->is_string() && (!include || !name->get_ref<const std::string&>().empty())) {
         node->setName(name->get<std::string>());
-    } else {
+    } else if (!include || name != v.end()) {
         build_.error(member(where, "name"),
                      "expected the node's name, found " + (name == v.end() ? "nothing" : describe(*name)));
     }
@@ -34,7 +38,7 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
     if (const auto id = v.find("id"); id != v.end()) readId(*node, *id, member(where, "id"));
     for (const auto& [key, item] : v.items()) {
         const std::string at = member(where, key);
-        if (key == "name" || key == "id") continue;
+        if (key == "name" || key == "id" || key == "include") continue;
         if (key == "tag") {
             if (item.is_string()) {
                 node->setTag(item.get<std::string>());
@@ -48,7 +52,7 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
                 build_.error(at, "expected true or false, found " + describe(item));
             }
         } else if (key == "rect") {
-            readRect(*node, item, at);
+            readRect(*node, item, at);  // key by key: an include's copy keeps what is not given
         } else if (key == "components") {
             if (!item.is_array()) {
                 build_.error(at, "expected an array of components, found " + describe(item));
@@ -64,6 +68,14 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
                 if (auto child = buildNode(item[i], element(at, i), depth + 1))
                     node->addChild(std::move(child));
             }
+        } else if (key == "patches" && include) {
+            // After the whole file is built, so the patches may name any id of this file.
+            patches_.push_back({node.get(), &item, at});
+        } else if (include) {
+            build_.error(at,
+                         "unknown include key \"" + key +
+                             "\" (an include has include, name, id, tag, active, rect, components, children, "
+                             "patches)");
         } else {
             build_.error(at, "unknown node key \"" + key +
                                  "\" (a node has name, id, tag, active, rect, components, children)");
@@ -72,10 +84,26 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
     return node;
 }
 
+std::unique_ptr<Node> NodeBuilder::copyInclude(const Json& v, const std::string& where) {
+    const Json& path = v["include"];
+    const std::string at = member(where, "include");
+    if (!path.is_string() || path.get_ref<const std::string&>().empty()) {
+        build_.error(at, "expected the content path of a template or variant, found " + describe(path));
+        return nullptr;
+    }
+    const Node* original =
+        build_.includeRoot ? build_.includeRoot(path.get_ref<const std::string&>(), at) : nullptr;
+    if (!original) return nullptr;
+    // The copy remaps the included file's own references into itself; its ids stay behind, so two copies of
+    // one piece never clash and the includer reaches inside only by "#id/path".
+    return cloneTree(*original);
+}
+
 void NodeBuilder::readId(Node& node, const Json& item, const std::string& at) {
     if (!item.is_string() || item.get_ref<const std::string&>().empty() ||
-        item.get_ref<const std::string&>()[0] == '#') {
-        build_.error(at, "expected an id without '#', found " + describe(item));
+        item.get_ref<const std::string&>()[0] == '#' ||
+        item.get_ref<const std::string&>().find('/') != std::string::npos) {
+        build_.error(at, "expected an id without '#' and '/', found " + describe(item));
         return;
     }
     const auto& id = item.get_ref<const std::string&>();
@@ -178,6 +206,11 @@ void NodeBuilder::readComponent(Node& node, const Json& v, const std::string& wh
 }
 
 void NodeBuilder::resolveReferences() {
+    // Includes' patches first, so references by "#id/path" see the names the patches gave.
+    for (const PendingPatches& p : patches_) {
+        if (Node* root = p.root.get()) applyPatches(build_, *root, *p.patches, p.where);
+    }
+    patches_.clear();
     // Template references may load other files, which never touches this file's tree.
     for (const Pending& p : pending_) applyField(build_, *p.component, *p.field, *p.value, p.where);
     pending_.clear();

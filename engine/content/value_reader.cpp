@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/content/variant_patches.h"
 #include "engine/core/binding.h"
 #include "engine/core/content_root.h"
 #include "engine/core/node.h"
@@ -114,33 +115,53 @@ Node* nodeOf(Handle h) {
     return dynamic_cast<Node*>(Object::resolve(h));
 }
 
-std::string nodeLabel(const std::string& id, Handle h) {
-    const Node* n = nodeOf(h);
-    return "\"#" + id + "\"" + (n ? " ('" + n->name() + "')" : std::string());
-}
-
 bool endsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// Resolves a reference to a node: "#id", a template path, or null (an explicit empty slot).
-std::optional<Handle> nodeRef(FileBuild& build, const Json& v, const std::string& where) {
+// The node "#id" names, or "#id/child/grandchild" below it by exact names (a node inside an include, say);
+// null, reported at `where`, when nothing matches.
+Node* idTarget(FileBuild& build, const std::string& ref, const std::string& where) {
+    const std::size_t slash = ref.find('/');
+    const std::string id = ref.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    auto it = build.file.ids.find(id);
+    Node* node = it == build.file.ids.end() ? nullptr : nodeOf(it->second);
+    if (!node) {
+        build.error(where, "no node with id \"#" + id + "\" in this file");
+        return nullptr;
+    }
+    if (slash == std::string::npos) return node;
+    std::string why;
+    Node* below = findByPath(*node, ref.substr(slash + 1), why);
+    if (!below) build.error(where, "no node at \"" + ref + "\": " + why);
+    return below;
+}
+
+// Resolves a reference to a node: "#id" (or "#id/path"), a template path, a rule entry {"base": ..., ...},
+// or null (an explicit empty slot).
+std::optional<Handle> nodeRef(FileBuild& build, const Json& v, const std::string& where,
+                              const EntrySite& site) {
     if (v.is_null()) return Handle{};
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         if (s.size() > 1 && s[0] == '#') {
-            auto it = build.file.ids.find(s.substr(1));
-            if (it != build.file.ids.end()) return it->second;
-            build.error(where, "no node with id " + describe(v) + " in this file");
-            return std::nullopt;
+            Node* node = idTarget(build, s, where);
+            if (!node) return std::nullopt;
+            return node->handle();
         }
         if (s[0] != '#' && endsWith(s, ".json")) return build.templateRoot(s, where);
+    }
+    if (v.is_object() && v.contains("base")) {
+        if (build.ruleEntry) return build.ruleEntry(v, site, where);
+        build.error(where,
+                    "an entry {\"base\": ...} needs the rules of its file, and this file declares none");
+        return std::nullopt;
     }
     build.error(where, "expected \"#id\" of a node or a template path ending in .json, found " + describe(v));
     return std::nullopt;
 }
 
-// Resolves "#id" to the first component of `type` on that node.
+// Resolves "#id" (or "#id/path") to the first component of `type` on that node.
 std::optional<Handle> componentRef(FileBuild& build, const Json& v, const TypeInfo& type,
                                    const std::string& where) {
     if (v.is_null()) return Handle{};
@@ -149,24 +170,19 @@ std::optional<Handle> componentRef(FileBuild& build, const Json& v, const TypeIn
         build.error(where, "expected \"#id\" of a node with " + type.name + ", found " + describe(v));
         return std::nullopt;
     }
-    const std::string id = s->substr(1);
-    auto it = build.file.ids.find(id);
-    Node* node = it == build.file.ids.end() ? nullptr : nodeOf(it->second);
-    if (!node) {
-        build.error(where, "no node with id " + describe(v) + " in this file");
-        return std::nullopt;
-    }
+    Node* node = idTarget(build, *s, where);
+    if (!node) return std::nullopt;
     for (int i = 0; i < node->componentCount(); ++i) {
         if (type.isInstance(node->component(i))) return node->component(i)->handle();
     }
-    build.error(where, "node " + nodeLabel(id, it->second) + " has no " + type.name);
+    build.error(where, "node \"" + *s + "\" ('" + node->name() + "') has no " + type.name);
     return std::nullopt;
 }
 
 std::optional<Handle> oneRef(FileBuild& build, const FieldInfo& field, const Json& v,
-                             const std::string& where) {
+                             const std::string& where, int slot) {
     if (field.refType()) return componentRef(build, v, *field.refType(), where);
-    return nodeRef(build, v, where);
+    return nodeRef(build, v, where, EntrySite{field.name, slot});
 }
 
 // One binding {"target": ..., "method": "Type.Method"}; the method must exist on a registered type and the
@@ -205,7 +221,7 @@ std::optional<BindingValue> binding(FileBuild& build, const Json& v, const std::
     if (target == v.end() || target->is_null()) {
         build.error(member(where, "target"), "a binding needs a target node");
         fine = false;
-    } else if (!(node = nodeRef(build, *target, member(where, "target")))) {
+    } else if (!(node = nodeRef(build, *target, member(where, "target"), EntrySite{}))) {
         fine = false;
     } else if (type) {
         const Node* n = nodeOf(*node);
@@ -275,7 +291,7 @@ bool applyField(FileBuild& build, Component& c, const FieldInfo& field, const Js
     switch (field.kind) {
         case FieldKind::NodeRef:
         case FieldKind::ComponentRef: {
-            const auto h = oneRef(build, field, v, where);
+            const auto h = oneRef(build, field, v, where, -1);
             return h && setValue(build, c, field, *h, where);
         }
         case FieldKind::NodeRefList:
@@ -283,14 +299,14 @@ bool applyField(FileBuild& build, Component& c, const FieldInfo& field, const Js
             if (!v.is_array()) {
                 build.error(where, std::string("expected an array of ") +
                                        (field.refType() ? "\"#id\" of nodes with " + field.refType()->name
-                                                      : std::string("\"#id\" of nodes or template paths")) +
+                                                        : std::string("\"#id\" of nodes or template paths")) +
                                        " (null for an empty slot), found " + describe(v));
                 return false;
             }
             std::vector<Handle> list;
             bool whole = true;
             for (std::size_t i = 0; i < v.size(); ++i) {
-                const auto h = oneRef(build, field, v[i], element(where, i));
+                const auto h = oneRef(build, field, v[i], element(where, i), static_cast<int>(i));
                 whole = whole && h.has_value();
                 list.push_back(h.value_or(Handle{}));
             }

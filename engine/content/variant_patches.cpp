@@ -1,5 +1,7 @@
 #include "engine/content/variant_patches.h"
 
+#include <algorithm>
+
 #include "engine/content/value_reader.h"
 
 namespace engine::content_detail {
@@ -122,19 +124,66 @@ void applyPatch(FileBuild& build, Node& root, const Json& patch, const std::stri
 
 }  // namespace
 
-Node* findByPath(Node& root, const std::string& path, std::string& why) {
-    Node* node = &root;
+namespace {
+
+std::vector<std::string> steps(const std::string& path) {
+    std::vector<std::string> out;
     std::size_t start = 0;
     while (!path.empty() && start <= path.size()) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, slash - start);
+        out.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return out;
+}
+
+// Every node below `node` that the steps from `i` on lead to, "**" standing for any number of levels;
+// stops after `limit`.
+void collect(Node& node, const std::vector<std::string>& path, std::size_t i, std::vector<Node*>& out,
+             std::size_t limit) {
+    if (out.size() >= limit) return;
+    if (i == path.size()) {
+        if (std::find(out.begin(), out.end(), &node) == out.end()) out.push_back(&node);
+        return;
+    }
+    if (path[i] == "**") {
+        collect(node, path, i + 1, out, limit);
+        for (int c = 0; c < node.childCount(); ++c) collect(*node.child(c), path, i, out, limit);
+        return;
+    }
+    for (int c = 0; c < node.childCount(); ++c) {
+        if (node.child(c)->name() == path[i]) collect(*node.child(c), path, i + 1, out, limit);
+    }
+}
+
+std::string pathBelow(const Node& root, const Node& node) {
+    std::string path;
+    for (const Node* n = &node; n && n != &root; n = n->parent())
+        path = n->name() + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+}  // namespace
+
+Node* findByPath(Node& root, const std::string& path, std::string& why) {
+    const std::vector<std::string> names = steps(path);
+    if (std::find(names.begin(), names.end(), "**") != names.end()) {
+        std::vector<Node*> found;
+        collect(root, names, 0, found, 2);
+        if (found.size() == 1) return found.front();
+        why = found.empty() ? "nothing below '" + root.name() + "' matches"
+                            : "more than one node matches ('" + pathBelow(root, *found[0]) + "', '" +
+                                  pathBelow(root, *found[1]) + "')";
+        return nullptr;
+    }
+    Node* node = &root;
+    for (const std::string& name : names) {
         Node* next = node->findChild(name);
         if (!next) {
             why = "'" + node->name() + "' has no child named '" + name + "'";
             return nullptr;
         }
         node = next;
-        start = slash + 1;
     }
     return node;
 }

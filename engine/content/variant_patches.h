@@ -14,8 +14,9 @@ namespace engine::content_detail {
 // A patch that cannot be applied is reported and skipped; the others still apply.
 void applyPatches(FileBuild& build, Node& root, const Json& patches, const std::string& where);
 
-// The node at a path of exact names from `root` ("" is the root itself); null, with `why` filled, when a
-// step is missing.
+// The node at a path of exact names from `root` ("" is the root itself, the first child of a name is taken);
+// a step "**" stands for any number of levels ("**/NextButton" wherever it sits), and then exactly one node
+// must match. Null, with `why` filled, when nothing (or more than one node) matches.
 Node* findByPath(Node& root, const std::string& path, std::string& why);
 
 }  // namespace engine::content_detail
