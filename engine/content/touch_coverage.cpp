@@ -52,7 +52,8 @@ void drawnBounds(const TouchCoverageRule& rule, const Node& node, const Affine2&
 
 bool isTarget(const TouchCoverageRule& rule, const Node& node) {
     return std::find(rule.names.begin(), rule.names.end(), node.name()) != rule.names.end() ||
-           (!node.tag().empty() && std::find(rule.tags.begin(), rule.tags.end(), node.tag()) != rule.tags.end());
+           (!node.tag().empty() &&
+            std::find(rule.tags.begin(), rule.tags.end(), node.tag()) != rule.tags.end());
 }
 
 // "$.template.children[2].children[0].components[1]": the tree is built from the file in its order.
@@ -82,8 +83,10 @@ void checkNode(const TouchCoverageRule& rule, const std::string& file, const std
             drawnBounds(rule, node, Affine2{}, true, drawn);
             if (drawn && drawn->area() > 0) {
                 const LocalBox t = ordered(touch->box);
-                const float w = std::max(0.0f, std::min(t.right, drawn->right) - std::max(t.left, drawn->left));
-                const float h = std::max(0.0f, std::min(t.top, drawn->top) - std::max(t.bottom, drawn->bottom));
+                const float w =
+                    std::max(0.0f, std::min(t.right, drawn->right) - std::max(t.left, drawn->left));
+                const float h =
+                    std::max(0.0f, std::min(t.top, drawn->top) - std::max(t.bottom, drawn->bottom));
                 const float share = w * h / drawn->area();
                 if (share < rule.minShare) {
                     out.push_back(
@@ -97,7 +100,8 @@ void checkNode(const TouchCoverageRule& rule, const std::string& file, const std
             }
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) checkNode(rule, file, rootWhere, *node.child(i), exactPaths, out);
+    for (int i = 0; i < node.childCount(); ++i)
+        checkNode(rule, file, rootWhere, *node.child(i), exactPaths, out);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
     }
     const int errors = check.errors(), warnings = check.warnings(), notices = check.notices();
     out << "content-check: " << check.filesRead << plural(check.filesRead, " file, ", " files, ") << errors
-        << plural(errors, " error, ", " errors, ") << warnings << plural(warnings, " warning, ", " warnings, ")
-        << notices << plural(notices, " notice", " notices") << " in " << folder.string() << '\n';
+        << plural(errors, " error, ", " errors, ") << warnings
+        << plural(warnings, " warning, ", " warnings, ") << notices << plural(notices, " notice", " notices")
+        << " in " << folder.string() << '\n';
     return errors > 0 || (strict && warnings > 0) ? kContentErrors : kClean;
 }
 

@@ -23,11 +23,13 @@ std::optional<engine::TouchCoverageRule::Touch> colliderArea(const engine::Node&
     for (int i = 0; i < node.componentCount(); ++i) {
         const auto* collider = dynamic_cast<const engine::Collider2D*>(node.component(i));
         if (!collider) continue;
-        const engine::Vec2 half = collider->shape == engine::ColliderShape::Circle
-                                      ? engine::Vec2{collider->radius, collider->radius}
-                                      : engine::Vec2{std::abs(collider->size.x) / 2, std::abs(collider->size.y) / 2};
+        const engine::Vec2 half =
+            collider->shape == engine::ColliderShape::Circle
+                ? engine::Vec2{collider->radius, collider->radius}
+                : engine::Vec2{std::abs(collider->size.x) / 2, std::abs(collider->size.y) / 2};
         const engine::Vec2 at = collider->offset;
-        return engine::TouchCoverageRule::Touch{i, {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y}};
+        return engine::TouchCoverageRule::Touch{i,
+                                                {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y}};
     }
     return std::nullopt;
 }
