@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 
 namespace engine {
 
@@ -18,10 +19,16 @@ std::string ContentProblem::text() const {
 }
 
 void report(std::vector<ContentProblem>& list, ContentProblem problem) {
-    if (problem.level == ProblemLevel::Error) {
-        log::error(problem.text());
-    } else {
-        log::info(problem.text());
+    switch (problem.level) {
+        case ProblemLevel::Error:
+            log::error(problem.text());
+            break;
+        case ProblemLevel::Warning:
+            log::warning(problem.text());
+            break;
+        case ProblemLevel::Notice:
+            log::info(problem.text());
+            break;
     }
     list.push_back(std::move(problem));
 }
@@ -29,6 +36,13 @@ void report(std::vector<ContentProblem>& list, ContentProblem problem) {
 int countProblems(const std::vector<ContentProblem>& list, ProblemLevel level) {
     return static_cast<int>(std::count_if(list.begin(), list.end(),
                                           [level](const ContentProblem& p) { return p.level == level; }));
+}
+
+std::string nodePath(const Node& node) {
+    std::string path;
+    for (const Node* n = &node; n->parent(); n = n->parent())
+        path = n->name() + (path.empty() ? "" : "/") + path;
+    return path;
 }
 
 }  // namespace engine

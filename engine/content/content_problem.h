@@ -7,8 +7,11 @@
 
 namespace engine {
 
-// A notice is worth reading but does not make content wrong; an error does.
-enum class ProblemLevel { Notice, Error };
+class Node;
+
+// A notice is worth reading but does not make content wrong; a warning is content that loads and runs but
+// that a child will likely stumble on (a drop target too small to hit); an error makes content wrong.
+enum class ProblemLevel { Notice, Warning, Error };
 
 struct ContentProblem {
     ProblemLevel level = ProblemLevel::Error;
@@ -24,5 +27,8 @@ struct ContentProblem {
 void report(std::vector<ContentProblem>& list, ContentProblem problem);
 
 int countProblems(const std::vector<ContentProblem>& list, ProblemLevel level);
+
+// Where a node sits below its tree's root, for messages: "part4/NextButton" ("" for the root).
+std::string nodePath(const Node& node);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/content_root.h"
 #include "engine/core/node.h"
@@ -50,14 +51,6 @@ void checkAssets(const LoadedFile& file, std::unordered_map<std::string, std::st
         const std::string& fault = assetFault(use.path, known);
         if (!fault.empty()) report(out, {ProblemLevel::Error, file.path, use.where, fault});
     }
-}
-
-// Where a node sits below its tree's root: "part4/NextButton" ("" for the root).
-std::string nodePath(const Node& node) {
-    std::string path;
-    for (const Node* n = &node; n->parent(); n = n->parent())
-        path = n->name() + (path.empty() ? "" : "/") + path;
-    return path;
 }
 
 // How many entries the field has that count towards its rule; nullopt for kinds that always hold a value.
@@ -155,6 +148,28 @@ std::vector<CheckedRule> usableRules(const std::vector<FieldRule>& rules, std::v
     return usable;
 }
 
+// Templates first, so that a variant's copy of its base is only reported where it differs from the base.
+void checkAllTouchCoverage(const ContentLoader& loader, const TouchCoverageRule& rule,
+                           std::vector<ContentProblem>& out) {
+    if (!rule.active()) return;
+    std::unordered_set<std::string> inTemplates;
+    for (const ContentKind kind : {ContentKind::Template, ContentKind::Variant}) {
+        for (const LoadedFile* file : loader.files()) {
+            const Node* root = file->root.get();
+            if (file->kind != kind || !root || file->failed) continue;
+            const bool exact = kind == ContentKind::Template;
+            for (ContentProblem& p : checkTouchCoverage(rule, file->path, file->rootWhere, *root, exact)) {
+                if (exact) {
+                    inTemplates.insert(p.message);
+                } else if (inTemplates.count(p.message)) {
+                    continue;
+                }
+                report(out, std::move(p));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ContentProblem> validateContent(const ContentLoader& loader, const ValidationRules& rules) {
@@ -191,6 +206,7 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
             if (emptyIn.empty()) emptyIn = file->path;
         }
     }
+    checkAllTouchCoverage(loader, rules.touchCoverage, out);
     if (empty > 0) {
         report(out, {rules.slotsMustBeFilled ? ProblemLevel::Error : ProblemLevel::Notice, emptyIn, "",
                      std::to_string(empty) + " " + rules.slotName + (empty == 1 ? " is" : "s are") +

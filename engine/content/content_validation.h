@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/content_loader.h"
+#include "engine/content/touch_coverage.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ struct ValidationRules {
     std::vector<FieldRule> slotFields;
     bool slotsMustBeFilled = false;
     std::string slotName = "slot";  // what one entry is called in that line
+    // Drop targets whose touch area is much smaller than their picture, one warning each; off until the game
+    // names its targets. A variant repeats its base's warnings only where it changes them.
+    TouchCoverageRule touchCoverage;
 };
 
 // Reports (to the log and the returned list) each broken rule, with the file and JSON path at fault.

@@ -57,8 +57,10 @@ FolderCheck checkContentFolder(const fs::path& folder, const ValidationRules& ru
     for (const LogLine& line : capture.lines()) {
         if (line.level == LogLevel::Info || std::find(known.begin(), known.end(), line.text) != known.end())
             continue;
-        result.problems.push_back(
-            {line.level == LogLevel::Error ? ProblemLevel::Error : ProblemLevel::Notice, "", "", line.text});
+        const ProblemLevel level = line.level == LogLevel::Error     ? ProblemLevel::Error
+                                   : line.level == LogLevel::Warning ? ProblemLevel::Warning
+                                                                     : ProblemLevel::Notice;
+        result.problems.push_back({level, "", "", line.text});
     }
     ContentRoot::set(previousRoot);
     return result;

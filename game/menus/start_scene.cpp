@@ -37,6 +37,10 @@ engine::Routine StartScene::wait() {
     if (has(startScene, "startScene")) startScene->setActive(false);
 }
 
+void StartScene::OnIntroTap() {
+    if (has(startScene, "startScene")) startScene->setActive(false);
+}
+
 bool StartScene::has(const engine::RefBase& ref, const char* field) const {
     if (ref.alive()) return true;
     engine::log::error("StartScene on '" + node()->name() + "': '" + field + "' is not set");

@@ -1,6 +1,8 @@
 #pragma once
 // StartScene: the intro. A character and a text slide to their markers, and four seconds later the intro
-// panel goes away. Everything happens from its start-up step; it keeps no state.
+// panel goes away; a tap on the panel sends it away at once. Everything happens from its start-up step; it
+// keeps no state. The content puts it in the scene, beside the services, so it plays once a launch rather
+// than each time the main menu is built.
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
@@ -16,7 +18,8 @@ public:
             .field("text", &StartScene::text)
             .field("characterEndPoint", &StartScene::characterEndPoint)
             .field("textEndPoint", &StartScene::textEndPoint)
-            .field("startScene", &StartScene::startScene);
+            .field("startScene", &StartScene::startScene)
+            .method("OnIntroTap", &StartScene::OnIntroTap);
     }
 
     static constexpr double kCharacterTime = 0.1;
@@ -33,6 +36,8 @@ public:
     // Moves `obj` to the world x and y of `pos` in `time` seconds along ease code `actionType`; its z stays.
     void MoveAction(engine::Node* obj, engine::Node* pos, float time, int actionType);
     engine::Routine wait();
+    // Bound to the panel: a child who taps it does not have to sit through the rest of the intro.
+    void OnIntroTap();
 
 protected:
     void onStart() override;

@@ -30,7 +30,7 @@ namespace autoplay {
 
 namespace {
 
-// The main menu's intro runs this long before the menu takes a child's finger; a little more for its tweens.
+// The intro covers the main menu this long after launch; a little more for the menu's own tweens.
 constexpr double kIntroWait = game::StartScene::kIntroSeconds + 0.5;
 constexpr double kAfterPlayWait = 2.5;
 

@@ -9,10 +9,23 @@ namespace content_check {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: content-check [--content DIR] [--complete]\n"
+    "usage: content-check [--content DIR] [--complete] [--strict]\n"
     "Loads DIR/scene.json and every .json file under DIR, prints one line per problem and a summary.\n"
     "Empty stage slots are counted in one notice; with --complete they are an error.\n"
+    "Warnings (content that runs but that a child will likely stumble on) fail the check with --strict.\n"
     "Exits 0 when clean, 1 when the content has errors, 2 on a usage error.\n";
+
+const char* levelWord(engine::ProblemLevel level) {
+    switch (level) {
+        case engine::ProblemLevel::Error:
+            return "error: ";
+        case engine::ProblemLevel::Warning:
+            return "warning: ";
+        case engine::ProblemLevel::Notice:
+            return "notice: ";
+    }
+    return "";
+}
 
 const char* plural(int n, const char* one, const char* many) {
     return n == 1 ? one : many;
@@ -24,6 +37,7 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
         const engine::ValidationRules& rules, std::ostream& out, std::ostream& err) {
     std::filesystem::path folder = defaultFolder;
     engine::ValidationRules checked = rules;
+    bool strict = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -32,6 +46,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
         }
         if (a == "--complete") {
             checked.slotsMustBeFilled = true;
+            continue;
+        }
+        if (a == "--strict") {
+            strict = true;
             continue;
         }
         if (a == "--content" && i + 1 < args.size()) {
@@ -50,13 +68,14 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
     }
     const engine::FolderCheck check = engine::checkContentFolder(folder, checked);
     for (const engine::ContentProblem& p : check.problems) {
-        out << (p.level == engine::ProblemLevel::Error ? "error: " : "notice: ") << p.text() << '\n';
+        out << levelWord(p.level) << p.text() << '\n';
     }
-    const int errors = check.errors(), notices = check.notices();
+    const int errors = check.errors(), warnings = check.warnings(), notices = check.notices();
     out << "content-check: " << check.filesRead << plural(check.filesRead, " file, ", " files, ") << errors
-        << plural(errors, " error, ", " errors, ") << notices << plural(notices, " notice", " notices")
+        << plural(errors, " error, ", " errors, ") << warnings
+        << plural(warnings, " warning, ", " warnings, ") << notices << plural(notices, " notice", " notices")
         << " in " << folder.string() << '\n';
-    return errors > 0 ? kContentErrors : kClean;
+    return errors > 0 || (strict && warnings > 0) ? kContentErrors : kClean;
 }
 
 }  // namespace content_check

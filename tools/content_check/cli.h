@@ -9,7 +9,8 @@
 
 namespace content_check {
 
-// Exit codes: clean, content has errors, the command itself was wrong (bad flag, no such folder).
+// Exit codes: clean, content has errors (or warnings, with --strict), the command itself was wrong (bad flag,
+// no such folder).
 inline constexpr int kClean = 0;
 inline constexpr int kContentErrors = 1;
 inline constexpr int kUsageError = 2;

@@ -1,6 +1,7 @@
 #include "tools/content_check/known_types.h"
 
 #include "app/register_types.h"
+#include "tools/content_check/drop_targets.h"
 
 // The check knows exactly the types the game knows, so content that passes it loads in the game.
 void registerContentCheckTypes(engine::TypeRegistry& registry) { app::registerAllTypes(registry); }
@@ -14,5 +15,7 @@ engine::ValidationRules contentCheckRules() {
     // The navigation's day arrays hold every stage of the calendar; an empty entry is a stage not made yet.
     for (int day = 1; day <= 30; ++day) rules.slotFields.push_back({"NavigationManager", "day" + std::to_string(day)});
     rules.slotName = "stage slot";
+    // What the child drops things on must take the drop wherever its picture is.
+    rules.touchCoverage = dropTargetCoverage();
     return rules;
 }

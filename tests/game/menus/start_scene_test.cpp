@@ -1,10 +1,12 @@
-// The intro: two slides into place and the panel going away four seconds later.
+// The intro: two slides into place and the panel going away four seconds later, or at a tap.
 #include "game/menus/start_scene.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "tests/support/harness.h"
+#include "tests/support/input_driver.h"
 
 namespace menus_test {
 namespace {
@@ -73,6 +75,18 @@ TEST_F(Intro, AnIntroDeactivatedDuringTheWaitLeavesThePanelUp) {
     director->setActive(true);
     h.advance(3.0);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(Intro, ATapOnThePanelSendsItAwayAtOnceAndTheWaitChangesNothingLater) {
+    panel->addComponent<engine::Button>()->onClick.push_back(
+        {engine::Ref<engine::Node>(director), "StartScene.OnIntroTap"});
+    h.frames(1);
+    h.advance(1.0);
+    ASSERT_TRUE(support::press(h, "startScene"));
+    EXPECT_FALSE(panel->activeSelf());
+    h.advance(4.0);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, "StartScene"), 0);
 }
 
 TEST_F(Intro, UnsetReferencesAreToldAndTheRestStillRuns) {
