@@ -151,7 +151,7 @@ std::optional<Handle> nodeRef(FileBuild& build, const Json& v, const std::string
         }
         if (s[0] != '#' && endsWith(s, ".json")) return build.templateRoot(s, where);
     }
-    if (v.is_object() && v.contains("base")) {
+    if (v.is_object()) {
         if (build.ruleEntry) return build.ruleEntry(v, site, where);
         build.error(where,
                     "an entry {\"base\": ...} needs the rules of its file, and this file declares none");

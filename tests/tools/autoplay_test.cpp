@@ -331,10 +331,16 @@ TEST(LeaveButton, HasTheDayNameAndThePlainName) {
     EXPECT_EQ(autoplay::leaveButtonNames(7), (std::vector<std::string>{"NextButton", "NextButtond7"}));
 }
 
-TEST(Walkthrough, IsNamedAfterTheTemplateOrItsBase) {
-    EXPECT_EQ(autoplay::walkthroughPathFor("stages/burger.json", std::nullopt), "walkthroughs/burger.txt");
-    EXPECT_EQ(autoplay::walkthroughPathFor("stages/days/burger_d3.json", std::string("stages/burger.json")),
-              "walkthroughs/burger.txt");
+TEST(Walkthrough, IsTheNearestSourceFilesOrElseThePlainTemplates) {
+    const auto only = [](std::string present) {
+        return [present](const std::string& path) { return path == present; };
+    };
+    const std::vector<std::string> soupDay = {"stages/chinese_soup.json", "stages/soup.json"};
+    EXPECT_EQ(autoplay::walkthroughPathFor({"stages/burger.json"}, only("")), "walkthroughs/burger.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("walkthroughs/soup.txt")), "walkthroughs/soup.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("walkthroughs/chinese_soup.txt")),
+              "walkthroughs/chinese_soup.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("")), "walkthroughs/soup.txt");
 }
 
 }  // namespace

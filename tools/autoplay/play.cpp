@@ -7,8 +7,6 @@
 #include <random>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/ads/ad_networks.h"
@@ -86,30 +84,27 @@ engine::LocalAdSettings localAdverts() {
     return settings;
 }
 
-// The content file whose template is `root`, with its variant's base when it is a variant.
-struct TemplateSource {
-    std::string path;
-    std::optional<std::string> variantBase;
-};
-
-std::optional<TemplateSource> sourceOf(const engine::ContentLoader& loader, const engine::Node* root) {
-    for (const engine::LoadedFile* file : loader.files()) {
-        if (file->root.get() != root) continue;
-        TemplateSource source{file->path, std::nullopt};
-        if (file->kind == engine::ContentKind::Variant) {
-            if (auto where = engine::ContentRoot::resolve(file->path)) {
-                if (auto text = readText(*where)) {
-                    const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-                    if (json.is_object() && json.contains("variant") && json["variant"].is_object() &&
-                        json["variant"].contains("base") && json["variant"]["base"].is_string()) {
-                        source.variantBase = json["variant"]["base"].get<std::string>();
-                    }
-                }
-            }
+// The content files a template comes from, nearest first: its own file (none for a rule entry's copy), then
+// the file each copies, down to a plain template.
+std::vector<std::string> sourcesOf(const engine::ContentLoader& loader, const engine::Node* root) {
+    const std::vector<const engine::LoadedFile*> files = loader.files();
+    const auto fileAt = [&](const std::string& path) -> const engine::LoadedFile* {
+        for (const engine::LoadedFile* file : files) {
+            if (!file->generated && file->path == path) return file;
         }
-        return source;
+        return nullptr;
+    };
+    std::vector<std::string> chain;
+    const engine::LoadedFile* at = nullptr;
+    for (const engine::LoadedFile* file : files) {
+        if (file->root.get() == root) at = file;
     }
-    return std::nullopt;
+    if (at && !at->generated) chain.push_back(at->path);
+    while (at && !at->base.empty() && chain.size() < 64) {
+        chain.push_back(at->base);
+        at = fileAt(at->base);
+    }
+    return chain;
 }
 
 std::string_view dishButtonOf(game::GameScene value) {
@@ -145,9 +140,14 @@ std::optional<game::GameScene> dishValueNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string walkthroughPathFor(const std::string& templatePath, const std::optional<std::string>& variantBase) {
-    const std::filesystem::path file(variantBase ? *variantBase : templatePath);
-    return "walkthroughs/" + file.stem().string() + ".txt";
+std::string walkthroughPathFor(const std::vector<std::string>& sources,
+                               const std::function<bool(const std::string&)>& exists) {
+    std::string path;
+    for (const std::string& source : sources) {
+        path = "walkthroughs/" + std::filesystem::path(source).stem().string() + ".txt";
+        if (exists(path)) break;
+    }
+    return path;
 }
 
 Authored authoredValues(const std::filesystem::path& content) {
@@ -209,10 +209,15 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
             outcome.result = Result::NotAuthored;
             return outcome;
         }
-        const auto source = sourceOf(loader, stageTemplate);
-        if (!source) return stuck(outcome, "cannot tell which content file the stage comes from");
-        const std::string walkthroughPath = options.walkthrough ? options.walkthrough->string()
-                                                                : walkthroughPathFor(source->path, source->variantBase);
+        const std::vector<std::string> sources = sourcesOf(loader, stageTemplate);
+        if (sources.empty()) return stuck(outcome, "cannot tell which content file the stage comes from");
+        const std::string walkthroughPath =
+            options.walkthrough ? options.walkthrough->string()
+                                : walkthroughPathFor(sources, [](const std::string& path) {
+                                      std::error_code ec;
+                                      const auto full = engine::ContentRoot::resolve(path);
+                                      return full && std::filesystem::is_regular_file(*full, ec);
+                                  });
         const auto walkthroughFile =
             options.walkthrough ? options.walkthrough : engine::ContentRoot::resolve(walkthroughPath);
         const auto walkthroughText = walkthroughFile ? readText(*walkthroughFile) : std::nullopt;

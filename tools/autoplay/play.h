@@ -2,6 +2,7 @@
 // One stage value played from the main menu, the way a child reaches it, on a fresh game: its own
 // preference store in a temporary folder, the content loaded anew, the headless backend.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,9 +28,11 @@ std::string reportLine(const Outcome& outcome);
 // The name of a dish value ("D3BURGER"); nothing for menu values and unknown names.
 std::optional<game::GameScene> dishValueNamed(std::string_view name);
 
-// The walkthrough a stage template plays: walkthroughs/<kind>.txt, where the kind is the template file's
-// name without ".json" — for a day's variant, its base's name. Content-relative.
-std::string walkthroughPathFor(const std::string& templatePath, const std::optional<std::string>& variantBase);
+// The walkthrough a stage template plays: walkthroughs/<kind>.txt, the kind being a file name without
+// ".json", for the first of `sources` (the template's own file, then the files it copies, nearest first)
+// that has one, so a day's copy plays its base's; the last one's when none has. Content-relative.
+std::string walkthroughPathFor(const std::vector<std::string>& sources,
+                               const std::function<bool(const std::string&)>& exists);
 
 struct Authored {
     std::vector<game::GameScene> values;  // dish values whose day slot holds a template, in enumeration order
