@@ -119,11 +119,11 @@ TEST_F(WrongDay, StopsContentCheckAndTheGameWithTheFileAndPath) {
     };
     const Case cases[] = {
         {R"({"base": "stages/burger.json", "day": 31, "name": "D3BURGER"})",
-         "scene.json: $.roots[2].components[0].day3[0].day: expected day 1 to 30, found 31"},
+         ".components[0].day3[0].day: expected day 1 to 30, found 31"},
         {R"({"base": "stages/burger.json", "day": 0, "name": "D3BURGER"})",
-         "scene.json: $.roots[2].components[0].day3[0].day: expected day 1 to 30, found 0"},
+         ".components[0].day3[0].day: expected day 1 to 30, found 0"},
         {R"({"base": "stages/burger.json", "day": 5, "name": "D3BURGER"})",
-         "scene.json: $.roots[2].components[0].day3[0].day: day 5 belongs in day5, not in day3"},
+         ".components[0].day3[0].day: day 5 belongs in day5, not in day3"},
     };
     const fs::path previousRoot = engine::ContentRoot::get();
     for (const Case& c : cases) {
@@ -132,7 +132,13 @@ TEST_F(WrongDay, StopsContentCheckAndTheGameWithTheFileAndPath) {
         std::ostringstream out, err;
         EXPECT_EQ(content_check::run({}, content(), contentCheckRules(), out, err),
                   content_check::kContentErrors);
-        EXPECT_NE(out.str().find(std::string("error: ") + c.line + "\n"), std::string::npos) << out.str();
+        // The navigation's root index moves as the scene gains roots; the path below it is what counts.
+        const std::string checked = out.str();
+        const std::size_t at = checked.find(std::string(c.line) + "\n");
+        ASSERT_NE(at, std::string::npos) << checked;
+        const std::size_t lineStart = checked.rfind('\n', at) + 1;
+        const std::string head = "error: scene.json: $.roots[";
+        EXPECT_EQ(checked.compare(lineStart, head.size(), head), 0) << checked.substr(lineStart, at - lineStart);
 
         support::TempDir data;
         app::Options o;
