@@ -63,7 +63,8 @@ void Feedback::play(const std::string& clip, const char* what) {
     if (clip.empty()) return;
     auto* source = node()->getComponent<AudioSource>();
     if (!source) {
-        if (!toldNoSource_) log::error("Feedback on '" + node()->name() + "' has no AudioSource to play " + what);
+        if (!toldNoSource_)
+            log::error("Feedback on '" + node()->name() + "' has no AudioSource to play " + what);
         toldNoSource_ = true;
         return;
     }
@@ -99,7 +100,8 @@ void Feedback::sparkleAt(const Node& at) {
 
 void Feedback::rememberHint(Node& hint, Component* owner) {
     const double now = scene()->time();
-    auto it = std::find_if(hints_.begin(), hints_.end(), [&](const HiddenHint& h) { return h.hint.get() == &hint; });
+    auto it = std::find_if(hints_.begin(), hints_.end(),
+                           [&](const HiddenHint& h) { return h.hint.get() == &hint; });
     if (it == hints_.end()) {
         hints_.push_back({&hint, {}, now});
         it = hints_.end() - 1;
@@ -111,13 +113,17 @@ void Feedback::rememberHint(Node& hint, Component* owner) {
     }
 }
 
-void Feedback::onUpdate() { bringBackHints(); }
+void Feedback::onUpdate() {
+    bringBackHints();
+}
 
 void Feedback::bringBackHints() {
     // Forget hints that are gone, that something showed again, or whose owners are all gone.
     std::erase_if(hints_, [](HiddenHint& h) {
-        std::erase_if(h.owners, [](const Ref<Component>& o) { return !o.get() || o.get()->pendingDestroy(); });
-        return !h.hint.get() || h.hint.get()->pendingDestroy() || h.hint.get()->activeSelf() || h.owners.empty();
+        std::erase_if(h.owners,
+                      [](const Ref<Component>& o) { return !o.get() || o.get()->pendingDestroy(); });
+        return !h.hint.get() || h.hint.get()->pendingDestroy() || h.hint.get()->activeSelf() ||
+               h.owners.empty();
     });
     if (hints_.empty()) return;
     // A finger on the glass is a child at work.

@@ -26,11 +26,11 @@ public:
     static constexpr const char* kTypeName = "Feedback";
     static void reflect(TypeBuilder<Feedback>& t);
 
-    std::string dropSound;    // a drop did something
-    std::string doneSound;    // the dish is done
-    std::string newDaySound;  // a day opened
-    std::string notYetSound;  // not yet
-    Ref<Node> doneSparkle;    // a particle template, cloned at the leave button
+    std::string dropSound;      // a drop did something
+    std::string doneSound;      // the dish is done
+    std::string newDaySound;    // a day opened
+    std::string notYetSound;    // not yet
+    Ref<Node> doneSparkle;      // a particle template, cloned at the leave button
     float wobbleDistance = 12;  // px, the sideways swing of a "not yet"
     float wobbleTime = 0.45f;   // s
     float hintDelay = 6;        // s without progress before a hidden hint comes back

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void registerFeedbackTypes(TypeRegistry& registry) { registry.add<Feedback>(); }
+void registerFeedbackTypes(TypeRegistry& registry) {
+    registry.add<Feedback>();
+}
 
 }  // namespace engine

@@ -122,7 +122,7 @@ void answerUntaken(Scene& scene, Node& top, const UiHit& ui) {
     if (ui.button && ui.button->pressable()) return;
     for (int i = 0; i < top.componentCount(); ++i) {
         const Component* c = top.component(i);
-        if (dynamic_cast<const DragHandler*>(c) && !c->pendingDestroy()) {
+        if (dynamic_cast<const DragHandler*>(c) && !c->enabled() && !c->pendingDestroy()) {
             tellCue(&scene, Cue::NotYet, &top);
             return;
         }

@@ -10,7 +10,8 @@ OpenedDays& OpenedDays::of(engine::Scene& scene) {
         days.started_ = true;
         const engine::PreferenceStore& store = engine::Preferences::store(scene);
         for (int i = 0; i < kLockedDayCount; ++i) {
-            if (store.getInt(kDayKeys[static_cast<std::size_t>(i)]) == kOpen) days.shown_.set(static_cast<std::size_t>(i));
+            if (store.getInt(kDayKeys[static_cast<std::size_t>(i)]) == kOpen)
+                days.shown_.set(static_cast<std::size_t>(i));
         }
     }
     return days;

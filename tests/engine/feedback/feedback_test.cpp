@@ -37,7 +37,8 @@ struct Rigged {
     }
     // drop, done, new day, not yet
     std::vector<int> heard() const {
-        return {rig.played(kDropClip), rig.played(kDoneClip), rig.played(kNewDayClip), rig.played(kNotYetClip)};
+        return {rig.played(kDropClip), rig.played(kDoneClip), rig.played(kNewDayClip),
+                rig.played(kNotYetClip)};
     }
 };
 
@@ -51,9 +52,9 @@ TEST(Feedback, EachCueAnswersWithItsOwnSound) {
         int sparkles;
     };
     const Case cases[] = {
-        {Cue::Progress, "progress", {0, 0, 0, 0}, 0},   {Cue::DidSomething, "did something", {1, 0, 0, 0}, 0},
-        {Cue::Done, "done", {0, 1, 0, 0}, 1},           {Cue::NewDay, "new day", {0, 0, 1, 0}, 0},
-        {Cue::NotYet, "not yet", {0, 0, 0, 1}, 0},      {Cue::HintHidden, "hint hidden", {0, 0, 0, 0}, 0},
+        {Cue::Progress, "progress", {0, 0, 0, 0}, 0}, {Cue::DidSomething, "did something", {1, 0, 0, 0}, 0},
+        {Cue::Done, "done", {0, 1, 0, 0}, 1},         {Cue::NewDay, "new day", {0, 0, 1, 0}, 0},
+        {Cue::NotYet, "not yet", {0, 0, 0, 1}, 0},    {Cue::HintHidden, "hint hidden", {0, 0, 0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +89,10 @@ TEST_F(FeedbackFixture, SoundsToldTwiceInOneFrameAreHeardOnceExceptNewDays) {
         const char* clip;
         int heardInOneFrame;
     };
-    const Case cases[] = {{Cue::DidSomething, kDropClip, 1}, {Cue::NotYet, kNotYetClip, 1},
-                          {Cue::NewDay, kNewDayClip, 2}, {Cue::Done, kDoneClip, 2}};
+    const Case cases[] = {{Cue::DidSomething, kDropClip, 1},
+                          {Cue::NotYet, kNotYetClip, 1},
+                          {Cue::NewDay, kNewDayClip, 2},
+                          {Cue::Done, kDoneClip, 2}};
     engine::Node* a = h.root("a");
     engine::Node* b = h.root("b");
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ protected:
         engine::Node* stage = stageTemplate(GameScene::D1PIZZA);
         stage->addComponent<game::LockUnlockScript>();
         for (int day = 1; day <= 29; ++day)
-            bind(*stage->createChild("NextButtond" + std::to_string(day)), *stage, "LockUnlockScript.UNlockdays");
+            bind(*stage->createChild("NextButtond" + std::to_string(day)), *stage,
+                 "LockUnlockScript.UNlockdays");
     }
 
     // Into the day 1 stage and out through the unlock button of `day`, to the day selection.
