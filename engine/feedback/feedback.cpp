@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void Feedback::reflect(TypeBuilder<Feedback>& t) {
         .asset("newDaySound", &Feedback::newDaySound)
         .asset("notYetSound", &Feedback::notYetSound)
         .field("doneSparkle", &Feedback::doneSparkle)
-        .field("wobbleDistance", &Feedback::wobbleDistance)
+        .field("wobbleAngle", &Feedback::wobbleAngle)
         .field("wobbleTime", &Feedback::wobbleTime)
         .field("hintDelay", &Feedback::hintDelay);
 }
@@ -79,13 +80,36 @@ void Feedback::playOncePerFrame(const std::string& clip, const char* what, std::
 }
 
 void Feedback::wobble(Node& target) {
-    std::erase_if(wobbles_, [&](const Wobble& w) { return !Tweens::of(*scene()).running(w.tween); });
-    // A second tap during a wobble would start the next one off-centre and leave the thing displaced.
+    // A second tap during a wobble lets the first one run on.
     for (const Wobble& w : wobbles_) {
         if (w.node.get() == &target) return;
     }
-    const TweenId id = punchPosition(target, {wobbleDistance, 0, 0}, wobbleTime);
-    if (id != 0) wobbles_.push_back({&target, id});
+    wobbles_.push_back({&target, scene()->time(), target.parent(), target.rotation.z, 0, target.rotation.z});
+}
+
+void Feedback::turnWobbles() {
+    const double now = scene()->time();
+    std::erase_if(wobbles_, [&](Wobble& w) {
+        Node* n = w.node.get();
+        if (!n) return true;
+        // Re-parented since the last frame, it kept its world turn with the twist in it; turned by someone
+        // else, it has their turn without the twist. Either way the twist goes on top of what it has now.
+        float base = w.base;
+        if (n->parent() != w.parent.get()) {
+            base = n->rotation.z - w.twist;
+        } else if (n->rotation.z != w.written) {
+            base = n->rotation.z;
+        }
+        const double progress = wobbleTime > 0 ? (now - w.start) / wobbleTime : 1.0;
+        const bool over = progress + SceneClock::kEpsilon >= 1.0;
+        const float twist = over ? 0.0f : wobbleAngle * static_cast<float>(evaluate(Ease::Punch, progress));
+        n->rotation.z = base + twist;
+        w.parent = n->parent();
+        w.base = base;
+        w.twist = twist;
+        w.written = n->rotation.z;
+        return over;
+    });
 }
 
 void Feedback::sparkleAt(const Node& at) {
@@ -114,6 +138,7 @@ void Feedback::rememberHint(Node& hint, Component* owner) {
 }
 
 void Feedback::onUpdate() {
+    turnWobbles();
     bringBackHints();
 }
 

@@ -4,7 +4,8 @@
 //   - a soft sound when a drop did something, once a frame (both sides of one contact may tell it);
 //   - a cheer and a sparkle burst at the leave button when the dish is done;
 //   - a chime when a day opens for the first time;
-//   - a "not yet" sound and a short sideways wobble of what was touched, when it cannot act yet;
+//   - a "not yet" sound and a short wobble (a damped twist about its pivot) of what was touched, when it
+//     cannot act yet;
 //   - a pointing hint that went away as its owner came into use comes back after `hintDelay` seconds
 //     without progress, while some owner of it is still usable (active and enabled) and no finger is down.
 // The Feedback enabled last is the one that listens. Its sounds are one-shots on the AudioSource of its own
@@ -17,7 +18,6 @@
 #include "engine/core/cues.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -26,14 +26,14 @@ public:
     static constexpr const char* kTypeName = "Feedback";
     static void reflect(TypeBuilder<Feedback>& t);
 
-    std::string dropSound;      // a drop did something
-    std::string doneSound;      // the dish is done
-    std::string newDaySound;    // a day opened
-    std::string notYetSound;    // not yet
-    Ref<Node> doneSparkle;      // a particle template, cloned at the leave button
-    float wobbleDistance = 12;  // px, the sideways swing of a "not yet"
-    float wobbleTime = 0.45f;   // s
-    float hintDelay = 6;        // s without progress before a hidden hint comes back
+    std::string dropSound;    // a drop did something
+    std::string doneSound;    // the dish is done
+    std::string newDaySound;  // a day opened
+    std::string notYetSound;  // not yet
+    Ref<Node> doneSparkle;    // a particle template, cloned at the leave button
+    float wobbleAngle = 12;   // degrees, the twist of a "not yet" at its widest
+    float wobbleTime = 0.5f;  // s
+    float hintDelay = 6;      // s without progress before a hidden hint comes back
 
     void onCue(Cue cue, Node* node, Component* owner) override;
 
@@ -53,15 +53,22 @@ private:
         std::vector<Ref<Component>> owners;
         double since = 0;  // when it was last hidden
     };
+    // The twist is added to the node's own rotation rather than tweened from a captured start, so a piece
+    // that is re-parented or turned by something else meanwhile is not put back where it was.
     struct Wobble {
         Ref<Node> node;
-        TweenId tween = 0;
+        double start = 0;
+        Ref<Node> parent;   // as last seen: a move to another parent keeps the world turn, twist included
+        float base = 0;     // the rotation without the twist, as last seen
+        float twist = 0;    // the twist last added
+        float written = 0;  // the rotation last written
     };
 
     void play(const std::string& clip, const char* what);
     // Plays `clip` unless it already played this frame.
     void playOncePerFrame(const std::string& clip, const char* what, std::uint64_t& lastFrame);
     void wobble(Node& node);
+    void turnWobbles();
     void sparkleAt(const Node& node);
     void rememberHint(Node& hint, Component* owner);
     void bringBackHints();

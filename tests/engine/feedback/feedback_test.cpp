@@ -107,24 +107,56 @@ TEST_F(FeedbackFixture, SoundsToldTwiceInOneFrameAreHeardOnceExceptNewDays) {
     }
 }
 
-TEST_F(FeedbackFixture, NotYetWobblesSidewaysAndComesBackToRest) {
+TEST_F(FeedbackFixture, NotYetTwistsThePieceAndLetsItComeBackToRest) {
     engine::Node* piece = h.root("tikki");
     piece->localPosition = {40, 10, 2};
-    const engine::Vec3 rest = piece->localPosition;
+    piece->rotation = {0, 0, 30};
     tell(Cue::NotYet, piece);
-    float furthest = 0;
-    for (int i = 0; i < 6; ++i) {
+    float widest = 0;
+    for (int i = 0; i < 8; ++i) {
         h.frames(1);
-        furthest = std::max(furthest, std::abs(piece->localPosition.x - rest.x));
-        EXPECT_EQ(piece->localPosition.y, rest.y);
+        widest = std::max(widest, std::abs(piece->rotation.z - 30));
+        EXPECT_EQ(piece->localPosition, (engine::Vec3{40, 10, 2})) << "it turns on the spot";
         // A second tap mid-wobble must not start a wobble from off-centre.
         if (i == 3) tell(Cue::NotYet, piece);
     }
-    EXPECT_GT(furthest, 2.0f) << "the wobble is seen";
-    EXPECT_LE(furthest, rig.feedback->wobbleDistance + 1e-3f) << "and stays gentle";
+    EXPECT_GT(widest, 3.0f) << "the wobble is seen";
+    EXPECT_LE(widest, rig.feedback->wobbleAngle + 1e-3f) << "and stays gentle";
     h.advance(rig.feedback->wobbleTime + 0.1);
-    EXPECT_EQ(piece->localPosition, rest);
-    EXPECT_EQ(engine::Tweens::of(h.scene()).countOn(*piece), 0);
+    EXPECT_EQ(piece->rotation, (engine::Vec3{0, 0, 30}));
+}
+
+// Something else may move the piece while it wobbles; the wobble leaves that alone.
+TEST(Feedback, AWobbleKeepsWhatElseHappensToThePiece) {
+    struct Case {
+        const char* what;
+        void (*meanwhile)(engine::Node& piece, engine::Node& tray);
+        float endsAt;  // the piece's own z rotation once the wobble is over
+    };
+    const Case cases[] = {
+        {"nothing", [](engine::Node&, engine::Node&) {}, 30},
+        {"turned to 90", [](engine::Node& p, engine::Node&) { p.rotation.z = 90; }, 90},
+        // The tray is turned by 20: on it, the piece keeps its world turn of 30.
+        {"put on a turned tray",
+         [](engine::Node& p, engine::Node& t) {
+             p.setParent(&t);
+             p.rotation.z -= 20;
+         },
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rigged r;
+        engine::Node* piece = r.h.root("piece");
+        piece->rotation.z = 30;
+        engine::Node* tray = r.h.root("tray");
+        tray->rotation.z = 20;
+        r.tell(Cue::NotYet, piece);
+        r.h.frames(5);
+        c.meanwhile(*piece, *tray);
+        r.h.advance(1);
+        EXPECT_NEAR(piece->rotation.z, c.endsAt, 1e-3);
+    }
 }
 
 TEST_F(FeedbackFixture, OnlyTheLastEnabledFeedbackListensAndLeavingSilencesNoOther) {

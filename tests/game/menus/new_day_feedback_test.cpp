@@ -2,7 +2,6 @@
 // for days open before the run), and a "not yet" wobble for a locked day.
 #include <string>
 
-#include "engine/tween/tween.h"
 #include "tests/game/menus/menus_fixture.h"
 #include "tests/support/feedback_rig.h"
 
@@ -78,13 +77,13 @@ TEST_F(NewDayFeedback, ALockedDayWobblesAndSaysNotYetAnOpenOneDoesNot) {
     start();
     h.frames(1);
     engine::Node* locked = find(dayButtonName(5));
-    const engine::Vec3 rest = locked->localPosition;
     ASSERT_TRUE(support::press(h, dayButtonName(5)));
     EXPECT_EQ(rig->played(kNotYetClip), 1);
-    EXPECT_EQ(engine::Tweens::of(h.scene()).countOn(*locked), 1) << "it wobbles";
+    h.frames(3);
+    EXPECT_NE(locked->rotation.z, 0.0f) << "it wobbles";
     EXPECT_EQ(top(), GameScene::DAYSELECTION);
     h.advance(1);
-    EXPECT_EQ(locked->localPosition, rest);
+    EXPECT_EQ(locked->rotation.z, 0.0f);
 
     ASSERT_TRUE(support::press(h, dayButtonName(2)));
     EXPECT_EQ(top(), GameScene::SELECTION);
