@@ -5,6 +5,7 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/backend/backend.h"
+#include "engine/feedback/feedback_types.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform_types.h"
 #include "engine/ui/ui_types.h"
@@ -18,6 +19,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerPhysicsTypes(registry);
     engine::registerAnimTypes(registry);
     engine::registerAudioTypes(registry);
+    engine::registerFeedbackTypes(registry);
     engine::registerAdsTypes(registry);
     engine::registerBackendTypes(registry);
     game::registerGameTypes(registry);

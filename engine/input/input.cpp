@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/core/cues.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
@@ -115,6 +116,19 @@ bool canHear(const Component* c) {
     return c && c->activeAndEnabled() && !c->pendingDestroy() && !leaving(c->node());
 }
 
+// A finger that went down on a piece which takes no tap and cannot be dragged yet (its drag handler is
+// switched off) gets a "not yet", unless a button there will take the press instead.
+void answerUntaken(Scene& scene, Node& top, const UiHit& ui) {
+    if (ui.button && ui.button->pressable()) return;
+    for (int i = 0; i < top.componentCount(); ++i) {
+        const Component* c = top.component(i);
+        if (dynamic_cast<const DragHandler*>(c) && !c->enabled() && !c->pendingDestroy()) {
+            tellCue(&scene, Cue::NotYet, &top);
+            return;
+        }
+    }
+}
+
 template <class H>
 std::vector<Ref<Component>> enabledHandlers(const Node& node) {
     std::vector<Ref<Component>> out;
@@ -139,18 +153,23 @@ void Input::pointerDown(Scene& scene, const PointerInfo& p) {
     // can be neither tapped nor dragged. On one layer, buttons and colliders stay independent.
     if (ui && canvasOrder(*ui.node) > canvasOrder(*top)) return;
     // Collected first: a tap handler may add or destroy components on its own node.
+    bool tapped = false;
     for (const Ref<Component>& c : enabledHandlers<TapHandler>(*top)) {
-        if (canHear(c.get())) dynamic_cast<TapHandler*>(c.get())->onTap(p);
+        if (!canHear(c.get())) continue;
+        dynamic_cast<TapHandler*>(c.get())->onTap(p);
+        tapped = true;
     }
+    if (tapped) tellCue(&scene, Cue::Progress, top.get());
     // After the taps, so a tap that switches dragging off is obeyed at once. The drag goes to the topmost
     // piece that can be dragged: a piece dropped onto something that cannot move (or onto another piece not
     // yet free) must stay within reach, or the child can never pick it up again.
     for (const Ref<Node>& hit : hits) {
         if (!hit || !hit->activeInScene()) continue;
-        if (ui && canvasOrder(*ui.node) > canvasOrder(*hit)) return;
+        if (ui && canvasOrder(*ui.node) > canvasOrder(*hit)) break;
         drag_.handlers = enabledHandlers<DragHandler>(*hit);
         if (!drag_.handlers.empty()) return;
     }
+    if (!tapped && top && top->activeInScene()) answerUntaken(scene, *top, ui);
 }
 
 void Input::pointerMove(const PointerInfo& p) {

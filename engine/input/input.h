@@ -8,6 +8,8 @@
 //   - drags: pointer down on a node whose topmost collider's node has an enabled DragHandler → onDragBegin at
 //     the first move, onDragMove at every later one, onDragEnd when the pointer goes up.
 // Presses and collider taps are independent: a button over a collider does not hide the collider.
+// A taken tap is told as progress, and a finger that nothing takes on a piece whose drag handler is switched
+// off as "not yet" (engine/core/cues.h); presses tell theirs in Button::press.
 #include <cstdint>
 #include <vector>
 

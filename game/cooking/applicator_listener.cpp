@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/cues.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -38,7 +39,12 @@ void ApplicatorListener::onStart() {
 }
 
 void ApplicatorListener::onDragMove(const engine::PointerInfo&) {
-    if (engine::Node* hand = Hand.get()) hand->setActive(false);
+    if (engine::Node* hand = Hand.get()) {
+        const bool shown = hand->activeSelf();
+        hand->setActive(false);
+        // Told once per hiding, so the hint can come back if the child stops before this is done.
+        if (shown) engine::tellCue(scene(), engine::Cue::HintHidden, hand, this);
+    }
     engine::Node* layout = rectLayout.get();
     if (!layout) layout = node();  // dragged before its first frame
     engine::Scene& sc = *scene();

@@ -26,6 +26,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/component.h"
+#include "engine/core/cues.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
@@ -266,7 +267,7 @@ public:
                 reportedNoLeave_ = true;
                 return;
             }
-            leave->setActive(true);
+            showLeave(*leave);
             if (T::kTraits.nextButtonToFront) leave->setAsLastSibling();
         }
     }
@@ -290,6 +291,13 @@ protected:
             engine::requestOf(engine::TweenKind::MoveTo, {target.x, target.y, 0}, time, actionType);
         request.moveZ = false;
         startTween(obj, request, "MoveAction");
+    }
+
+    // Shows the leave button; the moment it appears the dish is done, and the child hears and sees so.
+    void showLeave(engine::Node& leave) {
+        const bool shown = leave.activeInScene();
+        leave.setActive(true);
+        if (!shown && leave.activeInScene()) engine::tellCue(this->scene(), engine::Cue::Done, &leave);
     }
 
     void logError(const std::string& text) const {

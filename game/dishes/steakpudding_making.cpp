@@ -142,7 +142,7 @@ bool steakpuddingMaking::anyFruitActive() {
 void steakpuddingMaking::onUpdate() {
     if (anyFruitActive() || !done) return;
     if (engine::Node* leave = NextButton.get()) {
-        leave->setActive(true);
+        showLeave(*leave);
     } else if (!reportedNoNextButton_) {
         reportedNoNextButton_ = true;
         logError("'NextButton' is not set");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/cues.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
@@ -61,9 +62,13 @@ daySelectionScript* daySelectionScript::Instance() {
 
 void daySelectionScript::LockManagement() {
     const engine::PreferenceStore& store = engine::Preferences::store(*scene());
+    if (!openedDays_) openedDays_ = &progress::OpenedDays::of(*scene());
     for (int i = 0; i < progress::kLockedDayCount; ++i) {
         if (store.getInt(progress::kDayKeys[static_cast<std::size_t>(i)]) != progress::kOpen) continue;
-        open(i, (this->*kDayButtons[static_cast<std::size_t>(i)]).get());
+        engine::Node* button = (this->*kDayButtons[static_cast<std::size_t>(i)]).get();
+        open(i, button);
+        // A day seen open for the first time in this run chimes; every later visit is quiet.
+        if (button && openedDays_->firstShown(i)) engine::tellCue(scene(), engine::Cue::NewDay, button);
     }
 }
 

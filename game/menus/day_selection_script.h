@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 #include "engine/core/shared_instance.h"
+#include "game/menus/opened_days.h"
 #include "game/menus/progress_keys.h"
 #include "game/menus/selection_script.h"
 
@@ -48,6 +49,8 @@ private:
 
     // Content errors already told, so a broken template logs once rather than every frame.
     std::bitset<progress::kLockedDayCount> reported_;
+    // The run's record of days shown open; it lives as long as the scene, which outlives this screen.
+    progress::OpenedDays* openedDays_ = nullptr;
 
     static engine::SharedInstance<daySelectionScript> _instance;
 };

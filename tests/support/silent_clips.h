@@ -36,11 +36,15 @@ inline std::string silentWav() {
 class SilentClips {
 public:
     SilentClips(std::initializer_list<const char*> clips) : previous_(engine::ContentRoot::get()) {
+        add(clips);
+        engine::ContentRoot::set(dir_.path());
+    }
+    // More clips in the same folder, for helpers that bring sounds of their own.
+    void add(std::initializer_list<const char*> clips) {
         for (const char* clip : clips) {
             std::filesystem::create_directories((dir_.path() / clip).parent_path());
             std::ofstream(dir_.path() / clip, std::ios::binary) << silentWav();
         }
-        engine::ContentRoot::set(dir_.path());
     }
     ~SilentClips() { engine::ContentRoot::set(previous_); }
     SilentClips(const SilentClips&) = delete;

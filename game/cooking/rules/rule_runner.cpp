@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/animation_player.h"
+#include "engine/core/cues.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/ease.h"
@@ -225,13 +226,17 @@ void runRule(const Rule& rule, ApplicatorListener& listener, engine::Node& other
 }
 
 void runTable(std::span<const Rule> table, ApplicatorListener& listener, engine::Node& other) {
-    const engine::Node& me = *listener.node();
+    engine::Node& me = *listener.node();
+    bool matched = false;
     for (const Rule& rule : table) {
         if (!keyMatches(rule.dragged, me)) continue;
         if (!keyMatches(rule.touchedKey, other)) continue;
         if (engine::Scene* scene = listener.scene()) FiredRules::of(*scene).record(rule.id);
         runRule(rule, listener, other);
+        matched = true;
     }
+    // Once per contact, however many rows matched: the child hears that the drop did something.
+    if (matched) engine::tellCue(me.scene(), engine::Cue::DidSomething, &me);
 }
 
 }  // namespace game::rules
