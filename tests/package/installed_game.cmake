@@ -154,7 +154,9 @@ if(MODE STREQUAL "install")
   file(RENAME ${WORK}/installed ${root})
 elseif(MODE STREQUAL "deb")
   if(NOT DEFINED DEB)
-    run_checked(${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK}/deb)
+    # gzip, not the package's xz: the same files, made several times faster for a test.
+    run_checked(${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK}/deb
+                -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip)
     file(GLOB DEB ${WORK}/deb/*.deb)
   endif()
   if(NOT EXISTS "${DEB}")

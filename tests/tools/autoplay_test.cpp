@@ -80,8 +80,11 @@ void registerTestTypes() {
     (void)done;
 }
 
-const std::filesystem::path kProjectContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+// From the build, not from __FILE__: ccache's base_dir makes __FILE__ relative to the build folder.
+#ifndef CC_PROJECT_CONTENT_DIR
+#error "the autoplay tests need CC_PROJECT_CONTENT_DIR"
+#endif
+const std::filesystem::path kProjectContent = CC_PROJECT_CONTENT_DIR;
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
