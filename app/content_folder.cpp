@@ -26,7 +26,8 @@ fs::path chooseContentFolder(const fs::path& executableFolder, const fs::path& f
 }
 
 fs::path defaultContentFolder() {
-    return chooseContentFolder(engine::executableFolder(), CC_INSTALLED_CONTENT_FROM_BIN, CC_DEFAULT_CONTENT_DIR);
+    return chooseContentFolder(engine::executableFolder(), CC_INSTALLED_CONTENT_FROM_BIN,
+                               CC_DEFAULT_CONTENT_DIR);
 }
 
 }  // namespace app

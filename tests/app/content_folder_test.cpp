@@ -1,9 +1,10 @@
 // Where the game finds its content without --content: its own install first, then the source tree.
+#include "app/content_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/content_folder.h"
 #include "engine/backend/executable_folder.h"
 #include "tests/support/harness.h"
 
@@ -29,15 +30,16 @@ TEST(ContentFolder, AnInstallIsFoundFromItsExecutableElseTheBuildTreeIsRead) {
     };
     const Case cases[] = {
         {"installed", prefix / "bin", "../share/cooking-calendar", prefix / "share" / "cooking-calendar"},
-        {"installed, folder with a trailing slash", (prefix / "bin").string() + "/", "../share/cooking-calendar",
-         prefix / "share" / "cooking-calendar"},
+        {"installed, folder with a trailing slash", (prefix / "bin").string() + "/",
+         "../share/cooking-calendar", prefix / "share" / "cooking-calendar"},
         {"a folder without scene.json", prefix / "bin", "../share/empty", buildTree},
         {"a file, not a folder", prefix / "bin", "../share/not-a-folder", buildTree},
         {"nothing installed beside it", dir / "build" / "app", "../share/cooking-calendar", buildTree},
         {"the executable's folder is unknown", {}, "../share/cooking-calendar", buildTree},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(app::chooseContentFolder(c.executableFolder, c.fromExecutable, buildTree), c.expected) << c.what;
+        EXPECT_EQ(app::chooseContentFolder(c.executableFolder, c.fromExecutable, buildTree), c.expected)
+            << c.what;
     }
 }
 

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     int size = 0;
     const auto [end, ec] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
     if (ec != std::errc{} || end != sizeText.data() + sizeText.size() || size < 1 || size > 4096) {
-        std::fprintf(stderr, "svgpng: the size must be a whole number of pixels from 1 to 4096, not \"%s\"\n", argv[2]);
+        std::fprintf(stderr, "svgpng: the size must be a whole number of pixels from 1 to 4096, not \"%s\"\n",
+                     argv[2]);
         return 2;
     }
     SDL_RWops* in = SDL_RWFromFile(argv[1], "rb");
