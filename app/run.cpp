@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/content_folder.h"
 #include "app/register_types.h"
 #include "app/report.h"
 #include "app/script.h"
@@ -24,10 +25,6 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
 #include "game/services/navigation_manager.h"
-
-#ifndef CC_DEFAULT_CONTENT_DIR
-#define CC_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace app {
 
@@ -130,7 +127,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 int run(const Options& o) {
     engine::LogCapture log(/*passThrough=*/true);
-    engine::ContentRoot::set(o.content.empty() ? std::filesystem::path(CC_DEFAULT_CONTENT_DIR) : o.content);
+    engine::ContentRoot::set(o.content.empty() ? defaultContentFolder() : o.content);
+    engine::log::info("cooking-calendar: content from " + engine::ContentRoot::get().string());
     registerAllTypes(engine::TypeRegistry::global());
 
     const std::filesystem::path storePath =
