@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -176,6 +177,18 @@ bool LocalAdHouse::capped(double now) const {
 
 double LocalAdHouse::capEndsAt() const {
     return std::max(settings_.quietStart, lastShown_ + settings_.minInterval);
+}
+
+std::string LocalAdHouse::capReason(double now) const {
+    if (!capped(now)) return {};
+    char text[96];
+    if (now + SceneClock::kEpsilon < settings_.quietStart) {
+        std::snprintf(text, sizeof text, "quiet start until %.1f s", settings_.quietStart);
+    } else {
+        std::snprintf(text, sizeof text, "%.0f s between adverts, next from %.1f s", settings_.minInterval,
+                      lastShown_ + settings_.minInterval);
+    }
+    return text;
 }
 
 std::string LocalAdHouse::pickPicture(Scene& scene) {

@@ -60,6 +60,8 @@ public:
     bool capped(double now) const;
     // When the cap that holds now lifts: the end of the quiet start or of the interval after the last advert.
     double capEndsAt() const;
+    // What holds adverts back at `now`, as "quiet start until 60.0 s"; empty when nothing does.
+    std::string capReason(double now) const;
     void markShown(double now) { lastShown_ = now; }
 
     // Clones the full-screen advert into `scene` as its last root and marks the cap. `onClosed` runs once,
