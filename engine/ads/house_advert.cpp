@@ -32,7 +32,7 @@ constexpr float kHeight = static_cast<float>(kLogicalHeight);
 constexpr float kBleed = 64;  // the backdrop reaches past the display, so no edge of the game shows
 constexpr float kLine = 6;    // the house outline width
 constexpr float kBannerHeight = 110;
-constexpr Vec2 kCard{600, 540};
+constexpr Vec2 kCard{640, 540};
 constexpr float kCardY = -30;
 constexpr float kBandHeight = 84;
 
@@ -86,8 +86,8 @@ std::unique_ptr<Node> buildAdvert() {
     const float bandY = (kCard.y - kBandHeight) / 2;
     Node* band = outlined(*card, "Band", {0, bandY, 0}, {kCard.x, kBandHeight}, kTomato, false);
     addSolid(*box(*band, "Highlight", {-kCard.x / 2 + 130, 18, 0}, {180, 14}), kTomatoLight, false);
-    addSolid(*box(*card, "Picture", {0, 10, 0}, {400, 300}), kCheese, false)->preserveAspect = true;
-    addText(*box(*card, "Caption", {0, -kCard.y / 2 + 62, 0}, {kCard.x - 40, 90}), kHouseAdvertCaption, 52);
+    addSolid(*box(*card, "Picture", {0, 10, 0}, {440, 320}), kCheese, false)->preserveAspect = true;
+    addText(*box(*card, "Caption", {0, -kCard.y / 2 + 62, 0}, {kCard.x - 40, 90}), kHouseAdvertCaption, 48);
 
     const float margin = 20 + kHouseCloseButtonSize / 2;
     Node* close = box(*root, "CloseButton", {kWidth / 2 - margin, kHeight / 2 - margin, 0},

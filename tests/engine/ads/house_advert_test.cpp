@@ -161,7 +161,8 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     const std::filesystem::path previousRoot = engine::ContentRoot::get();
     engine::ContentRoot::set(content.path());
     std::filesystem::create_directories(content / "art/dishes");
-    for (const char* dish : {"pizza.svg", "soup.svg"}) std::ofstream(content / "art/dishes" / dish) << "<svg/>";
+    for (const char* dish : {"pizza.svg", "soup.svg"})
+        std::ofstream(content / "art/dishes" / dish) << "<svg/>";
 
     engine::LocalAdSettings settings = uncapped();
     settings.housePictures = {"art/dishes/pizza.svg", "../outside.svg", "/etc/passwd", "art/dishes/soup.svg",

@@ -63,17 +63,16 @@ TEST_P(BackWithAnAdvert, ClosesTheAdvertFirstThenDoesWhatTheRowSays) {
     EXPECT_EQ(nav->historyNames().back(), c.showingAfter) << "nothing more";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnePressOrTwo, BackWithAnAdvert,
-    ::testing::Values(BackCase{GameScene::D1CHINESERICE, 1, "D1CHINESERICE", false},
-                      BackCase{GameScene::D1CHINESERICE, 2, "DAYSELECTION", false},
-                      BackCase{GameScene::MAINMENU, 1, "MAINMENU", false},
-                      BackCase{GameScene::MAINMENU, 2, "MAINMENU", true},
-                      BackCase{GameScene::DAYSELECTION, 2, "DAYSELECTION", false}),
-    [](const ::testing::TestParamInfo<BackCase>& row) {
-        return std::string(game::gameSceneName(row.param.screen)) + "_" +
-               std::to_string(row.param.pressesInOneFrame);
-    });
+INSTANTIATE_TEST_SUITE_P(OnePressOrTwo, BackWithAnAdvert,
+                         ::testing::Values(BackCase{GameScene::D1CHINESERICE, 1, "D1CHINESERICE", false},
+                                           BackCase{GameScene::D1CHINESERICE, 2, "DAYSELECTION", false},
+                                           BackCase{GameScene::MAINMENU, 1, "MAINMENU", false},
+                                           BackCase{GameScene::MAINMENU, 2, "MAINMENU", true},
+                                           BackCase{GameScene::DAYSELECTION, 2, "DAYSELECTION", false}),
+                         [](const ::testing::TestParamInfo<BackCase>& row) {
+                             return std::string(game::gameSceneName(row.param.screen)) + "_" +
+                                    std::to_string(row.param.pressesInOneFrame);
+                         });
 
 TEST_F(AdvertOverAScreen, AStageLeftByTheBackKeyAfterTheAdvertClosedLeadsToTheDaySelectionOnce) {
     NavigationManager* nav = start(GameScene::D3BURGER);
