@@ -1,16 +1,18 @@
 #include "app/run.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "app/content_folder.h"
+#include "app/house_adverts.h"
 #include "app/register_types.h"
 #include "app/report.h"
 #include "app/script.h"
 #include "engine/ads/ad_networks.h"
+#include "engine/ads/local_networks.h"
+#include "engine/anim/particle_burst.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/backend/headless_backend.h"
@@ -50,9 +52,15 @@ bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engi
         std::string error;
         bool ok = true;
         switch (step.kind) {
-            case ScriptStep::Kind::Press: ok = engine::hands::press(scene, step.name, frame, &error); break;
-            case ScriptStep::Kind::Tap: ok = engine::hands::tap(scene, step.name, frame, &error); break;
-            case ScriptStep::Kind::Drag: ok = engine::hands::drag(scene, step.name, step.target, 12, frame, &error); break;
+            case ScriptStep::Kind::Press:
+                ok = engine::hands::press(scene, step.name, frame, &error);
+                break;
+            case ScriptStep::Kind::Tap:
+                ok = engine::hands::tap(scene, step.name, frame, &error);
+                break;
+            case ScriptStep::Kind::Drag:
+                ok = engine::hands::drag(scene, step.name, step.target, 12, frame, &error);
+                break;
             case ScriptStep::Kind::BackKey:
                 // The game polls the key in the next frame's every-frame calls: run that frame too, so the
                 // step is done when the next one starts.
@@ -69,8 +77,8 @@ bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engi
                 break;
         }
         if (!ok) {
-            engine::log::error("script " + file.string() + " line " + std::to_string(step.line) + " (" + step.text +
-                               "): " + error);
+            engine::log::error("script " + file.string() + " line " + std::to_string(step.line) + " (" +
+                               step.text + "): " + error);
             return false;
         }
         if (!running) break;  // the game quit
@@ -103,16 +111,24 @@ nlohmann::json advertsToJson(const engine::AdNetworks& ads) {
     return out;
 }
 
-// The house advert shows "another dish of the calendar": every dish picture the content has.
-engine::LocalAdSettings localAdverts() {
-    engine::LocalAdSettings settings;
-    std::error_code ec;
-    const std::filesystem::path folder = engine::ContentRoot::get() / "art" / "dishes";
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".svg") settings.housePictures.push_back("art/dishes/" + entry.path().filename().string());
+// Every request for an advert now, shown or not: a run in the quiet start still tells what was asked.
+nlohmann::json advertRequestsToJson(const engine::AdNetworks& ads) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& r : ads.showRequests()) {
+        nlohmann::json asked = nlohmann::json::array();
+        for (const auto& a : r.asked) {
+            asked.push_back(
+                {{"network", engine::adNetworkName(a.network)}, {"ready", a.ready}, {"why", a.why}});
+        }
+        out.push_back(
+            {{"frame", r.frame},
+             {"time", r.time},
+             {"operation", r.operation},
+             {"control", r.control},
+             {"shownBy", r.shown ? nlohmann::json(engine::adNetworkName(r.shownBy)) : nlohmann::json()},
+             {"asked", asked}});
     }
-    std::sort(settings.housePictures.begin(), settings.housePictures.end());  // the same run for the same seed
-    return settings;
+    return out;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
@@ -143,7 +159,8 @@ int run(const Options& o) {
             return 2;
         }
         ScriptParse parsed = parseScript(*text);
-        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", o.script.string().c_str(), e.c_str());
+        for (const auto& e : parsed.errors)
+            std::fprintf(stderr, "%s: %s\n", o.script.string().c_str(), e.c_str());
         if (!parsed.errors.empty()) return 2;
         steps = std::move(parsed.steps);
     }
@@ -154,20 +171,24 @@ int run(const Options& o) {
     nlohmann::json report;
     {
         engine::Scene scene(o.seed);
+        // A screen is a clone with a canvas of its own. Particle bursts carry a canvas too (for their draw
+        // order) but are effects, not screens.
         scene.setInstantiateObserver([&](const engine::Node& original, engine::Node& clone) {
-            if (clone.getComponent<engine::Canvas>()) screens.push_back(original.name());
+            if (clone.getComponent<engine::Canvas>() && !clone.getComponent<engine::ParticleBurst>())
+                screens.push_back(original.name());
         });
         std::unique_ptr<engine::Backend> backend = makeBackend(o);
         if (!backend->ok()) {
             std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
             return 2;
         }
-        engine::AdNetworks::of(scene).useLocal(localAdverts());
+        engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
         engine::Preferences::of(scene).use(&prefs);
 
         engine::ContentLoader loader(scene);
         const bool contentOk = loader.loadScene("scene.json");
         if (!contentOk) exitCode = 2;
+        useDishesOfTheCalendar(scene, ads.house);
 
         if (contentOk) {
             const auto frame = [&] { return backend->frame(scene); };
@@ -192,6 +213,7 @@ int run(const Options& o) {
         report["screens"] = screens;
         report["sounds"] = soundsToJson(engine::Audio::of(scene));
         report["adverts"] = advertsToJson(engine::AdNetworks::of(scene));
+        report["advertRequests"] = advertRequestsToJson(engine::AdNetworks::of(scene));
         report["contacts"] = engine::Physics::of(scene).contactsDelivered();
         report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
         // The screens the navigation remembers, bottom first (empty for content without the navigation).

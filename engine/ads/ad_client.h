@@ -6,6 +6,7 @@
 // the code that set it is gone (a real one does when a screen closes while an advert is loading), so the
 // code that sets them must guard: capture a Ref<> or a weak token rather than a bare `this`, and treat an
 // event that makes no sense in its current state (a second "closed") as nothing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,6 +34,26 @@ struct AdRecord {
     friend bool operator==(const AdRecord&, const AdRecord&) = default;
 };
 
+// One request of the game's advert service for "an advert now": the networks it asked, in its order, and what
+// each said; the first that had one showed it. Kept beside the records for reports, so a run tells what was
+// asked even when nothing could be shown (the quiet start, the interval between adverts).
+struct AdAnswer {
+    AdNetworkId network = AdNetworkId::A;
+    bool ready = false;
+    std::string why;  // why it had nothing to show; empty when ready
+    friend bool operator==(const AdAnswer&, const AdAnswer&) = default;
+};
+
+struct AdShowRequest {
+    std::uint64_t frame = 0;
+    double time = 0;
+    std::string operation;  // the service's method that was called
+    std::string control;    // the name of the control pressed when it was asked; empty when none
+    std::vector<AdAnswer> asked;
+    bool shown = false;
+    AdNetworkId shownBy = AdNetworkId::A;  // meaningful when shown
+};
+
 const char* adNetworkName(AdNetworkId network);   // "A", "B", "C"
 const char* adFormatName(AdFormat format);        // "banner", "interstitial", "rewarded", "placement"
 const char* adRecordKindName(AdRecordKind kind);  // "requested", "shown"
@@ -55,6 +76,10 @@ public:
     Scene* scene() const;
     // Scene time, or 0 when standing alone.
     double now() const;
+
+    // Why nothing can be shown now whatever is loaded (a frequency cap, an advert already up), for reports;
+    // empty when nothing holds adverts back or the network cannot tell.
+    virtual std::string holdReason() const { return {}; }
 
 protected:
     AdClient() = default;

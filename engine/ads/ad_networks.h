@@ -70,6 +70,9 @@ public:
     // What was requested and shown, oldest first.
     const std::vector<AdRecord>& records() const { return records_; }
     void clearRecords() { records_.clear(); }
+    // The advert service's requests for an advert now, oldest first; the service notes each one.
+    void noteShowRequest(AdShowRequest request) { showRequests_.push_back(std::move(request)); }
+    const std::vector<AdShowRequest>& showRequests() const { return showRequests_; }
 
     void run(Scene& scene) override;
 
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<AdNetworkC> c_;
     std::vector<std::unique_ptr<AdClient>> retired_;
     std::vector<AdRecord> records_;
+    std::vector<AdShowRequest> showRequests_;
 };
 
 }  // namespace engine

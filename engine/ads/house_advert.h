@@ -10,6 +10,7 @@
 #include "engine/ads/ad_network_a.h"
 #include "engine/ads/local_settings.h"
 #include "engine/core/node.h"
+#include "engine/input/back_key.h"
 
 namespace engine {
 
@@ -19,9 +20,11 @@ inline constexpr int kHouseAdvertSortingOrder = 30000;
 inline constexpr int kHouseBannerSortingOrder = 29000;
 inline constexpr float kHouseCloseButtonSize = 160;  // logical pixels: easy for small fingers
 
-// On the root of a house advert. Its close button calls Close; the tree is also counted as closed when it is
-// destroyed some other way (a scene change), so whoever showed it hears of the close exactly once.
-class HouseAdvertScreen : public ComponentOf<HouseAdvertScreen> {
+// On the root of a house advert. Its close button calls Close, and so does the back key while it shows (as
+// on a phone, the advert takes the key and the game underneath never hears it); the tree is also counted as
+// closed when it is destroyed some other way (a scene change), so whoever showed it hears of the close
+// exactly once.
+class HouseAdvertScreen : public ComponentOf<HouseAdvertScreen>, public BackKeyHandler {
 public:
     static constexpr const char* kTypeName = "HouseAdvertScreen";
     static void reflect(TypeBuilder<HouseAdvertScreen>& t) { t.method("Close", &HouseAdvertScreen::Close); }
@@ -29,6 +32,7 @@ public:
     // Removes the tree (at the end of this frame) and tells onClosed; later calls do nothing.
     void Close();
     bool closed() const { return closed_; }
+    void onBackKey() override { Close(); }
 
     // Set on the clone by whoever shows it; not reflected, so a template never carries one.
     std::function<void()> onClosed;
@@ -56,6 +60,8 @@ public:
     bool capped(double now) const;
     // When the cap that holds now lifts: the end of the quiet start or of the interval after the last advert.
     double capEndsAt() const;
+    // What holds adverts back at `now`, as "quiet start until 60.0 s"; empty when nothing does.
+    std::string capReason(double now) const;
     void markShown(double now) { lastShown_ = now; }
 
     // Clones the full-screen advert into `scene` as its last root and marks the cap. `onClosed` runs once,

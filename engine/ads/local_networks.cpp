@@ -26,6 +26,11 @@ bool LocalNetworkBase::advertOpen() const {
     return false;
 }
 
+std::string LocalNetworkBase::heldBack(double now) const {
+    if (advertOpen()) return "an advert is showing";
+    return house_->capReason(now);
+}
+
 bool LocalNetworkBase::showAdvert(Scene* scene, std::function<void()> onClosed) {
     if (!scene) return false;
     Node* root = house_->showAdvert(*scene, std::move(onClosed));

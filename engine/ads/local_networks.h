@@ -39,6 +39,8 @@ protected:
     // Puts the full-screen advert up; `onClosed` runs once when it goes. False when there is no scene.
     bool showAdvert(Scene* scene, std::function<void()> onClosed);
     bool advertOpen() const;
+    // The house's cap, or an advert of this network still up.
+    std::string heldBack(double now) const;
 
     std::shared_ptr<LocalAdHouse> house_;
 
@@ -50,6 +52,7 @@ class LocalNetworkA : public AdNetworkA, public LocalNetworkBase {
 public:
     explicit LocalNetworkA(std::shared_ptr<LocalAdHouse> house = nullptr);
     ~LocalNetworkA() override;
+    std::string holdReason() const override { return heldBack(now()); }
 
     void initialize(const std::string& appId) override;
     void loadBanner(const std::string& adUnitId, BannerPosition position) override;
@@ -91,6 +94,7 @@ class LocalNetworkB : public AdNetworkB, public LocalNetworkBase {
 public:
     explicit LocalNetworkB(std::shared_ptr<LocalAdHouse> house = nullptr);
     ~LocalNetworkB() override;
+    std::string holdReason() const override { return heldBack(now()); }
 
     // The signature is not kept: the local network has no account to sign for.
     void start(const std::string& appId, const std::string& appSignature) override;
@@ -120,6 +124,7 @@ class LocalNetworkC : public AdNetworkC, public LocalNetworkBase {
 public:
     explicit LocalNetworkC(std::shared_ptr<LocalAdHouse> house = nullptr);
     ~LocalNetworkC() override;
+    std::string holdReason() const override { return heldBack(now()); }
 
     // Every placement id is known locally; each gets ready loadDelay seconds after initialize and again
     // after each of its shows. Test mode changes nothing here.

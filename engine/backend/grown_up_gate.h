@@ -1,10 +1,12 @@
 #pragma once
 // The grown-up gate: a full-screen overlay shown before a link opens. A grown-up holds the big button for a
 // few seconds of scene time; letting go early, sliding off it or pressing anywhere else closes the gate
-// without opening anything. Children tap; grown-ups can read and wait.
+// without opening anything, and so does the back key (the gate takes it: the screen underneath never hears
+// it). Children tap; grown-ups can read and wait.
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/input/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -15,7 +17,7 @@ class Scene;
 // Draws above every screen of the game.
 inline constexpr int kGrownUpGateSortingOrder = 1000000;
 
-class GrownUpGate : public ComponentOf<GrownUpGate> {
+class GrownUpGate : public ComponentOf<GrownUpGate>, public BackKeyHandler {
 public:
     static constexpr const char* kTypeName = "GrownUpGate";
     static void reflect(TypeBuilder<GrownUpGate>& t) {
@@ -34,6 +36,7 @@ public:
     void Cancel();
     // The hold button was let go (its press completes on release): too early, unless the gate already passed.
     void Released();
+    void onBackKey() override { Cancel(); }
 
     // Arms the gate for `url`; a gate shown again for another link starts over.
     void begin(std::string url, double holdSeconds);

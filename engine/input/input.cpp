@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/cues.h"
+#include "engine/input/back_key.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
@@ -72,6 +73,7 @@ void Input::run(Scene& scene) {
     for (Event& e : events) {
         switch (e.kind) {
             case Event::Kind::BackKey:
+                if (offerBackKeyToOverlay(scene)) break;  // an overlay took it to close itself
                 backKeyFrame_ = inputFrame_;
                 backKeySeen_ = true;
                 break;

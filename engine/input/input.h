@@ -56,7 +56,8 @@ public:
     // The back key went down in the current frame. It turns true in the Input phase of the frame it was
     // queued for and stays true through that frame's later phases and the next frame's every-frame calls;
     // the next Input phase clears it. Every-frame calls run before Input, so an onUpdate poll sees each
-    // press once, one frame later, as it sees the effects of a button press.
+    // press once, one frame later, as it sees the effects of a button press. A press that an overlay took
+    // (engine/input/back_key.h) never shows here.
     bool backKeyDown() const;
 
     void run(Scene& scene) override;

@@ -1,16 +1,14 @@
 #pragma once
-// Settings of the renderer, and the one picture name it reserves.
+// Settings of the renderer. The one picture name it reserves, kSolidPicture, is declared beside Image.
 #include <cstddef>
 #include <string>
+
+#include "engine/ui/image.h"
 
 namespace engine {
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 inline constexpr const char* kDefaultRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// An Image whose picture is this draws a flat rectangle of its colour (dimmed backgrounds, progress bars)
-// without any file behind it.
-inline constexpr const char* kSolidPicture = "@solid";
 
 struct RenderSettings {
     std::string fontPath = kDefaultFontPath;                // texts with bold set

@@ -170,7 +170,10 @@ void Renderer::draw(const Scene& scene) {
 }
 
 void Renderer::drawImage(const Node& node, const Image& image, const Affine2& toScreen) {
-    if (image.picture.empty() || image.color.a <= 0) return;
+    if (image.picture.empty() || image.color.a <= 0) {
+        if (image.raycastTarget && node.rect) ++stats_.unseenTouchTargets;
+        return;
+    }
     const bool solid = image.picture == kSolidPicture;
     Box box{-50, -50, 50, 50};
     std::optional<PixelSize> own;

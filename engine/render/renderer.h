@@ -60,6 +60,9 @@ public:
         int images = 0;  // pictures and flat rectangles drawn
         int texts = 0;
         int placeholders = 0;  // pictures that could not be drawn
+        // Images that take touches yet draw nothing (no picture, or fully transparent): an invisible layer
+        // that eats presses. Content and overlays should keep this at 0.
+        int unseenTouchTargets = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
 

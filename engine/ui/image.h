@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// An Image whose picture is this draws a flat rectangle of its colour (dimmed backgrounds, progress bars)
+// without any file behind it.
+inline constexpr const char* kSolidPicture = "@solid";
+
 class Image : public ComponentOf<Image> {
 public:
     static constexpr const char* kTypeName = "Image";

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/platform/application.h"
+#include "engine/ui/selection.h"
 
 namespace game {
 
@@ -242,33 +243,70 @@ void AdsManager::detachNetworkBCallbacks() {
 // ---- showing ----
 
 const std::array<AdsManager::SourceSteps, 3> AdsManager::kSources = {{
-    {Source::NetworkA, &AdsManager::networkAInterstitialReady, &AdsManager::showNetworkAInterstitialNow},
-    {Source::NetworkB, &AdsManager::networkBInterstitialReady, &AdsManager::showNetworkBInterstitialNow},
-    {Source::NetworkC, &AdsManager::networkCVideoReady, &AdsManager::ShowNetworkCVideo},
+    {Source::NetworkA, engine::AdNetworkId::A, &AdsManager::networkAInterstitialReady,
+     &AdsManager::showNetworkAInterstitialNow},
+    {Source::NetworkB, engine::AdNetworkId::B, &AdsManager::networkBInterstitialReady,
+     &AdsManager::showNetworkBInterstitialNow},
+    {Source::NetworkC, engine::AdNetworkId::C, &AdsManager::networkCVideoReady,
+     &AdsManager::ShowNetworkCVideo},
 }};
 
-void AdsManager::showFirstReady(const PriorityOrder& order) {
+void AdsManager::showFirstReady(const PriorityOrder& order, const char* operation) {
+    engine::AdShowRequest request;
+    request.frame = scene()->clock().frame;
+    request.time = scene()->time();
+    request.operation = operation;
+    request.control = engine::UiSelection::of(*scene()).selectedName();
     for (Source source : order) {
         for (const SourceSteps& steps : kSources) {
-            if (steps.source != source || !(this->*steps.ready)()) continue;
+            if (steps.source != source) continue;
+            const bool ready = (this->*steps.ready)();
+            request.asked.push_back({steps.network, ready, ready ? std::string() : notReadyReason(source)});
+            if (!ready) continue;
+            request.shown = true;
+            request.shownBy = steps.network;
+            // Noted before the show: a network may call back into the service while it shows.
+            networks().noteShowRequest(std::move(request));
             (this->*steps.show)();
             return;
         }
     }
-    // Nothing ready anywhere: the request is dropped, quietly.
+    // Nothing ready anywhere: the request is dropped, quietly (only the book keeps it).
+    networks().noteShowRequest(std::move(request));
+}
+
+std::string AdsManager::notReadyReason(Source source) {
+    std::string why;
+    const engine::AdClient* network = nullptr;
+    switch (source) {
+        case Source::NetworkA:
+            why = interstitial ? "interstitial not loaded" : "no interstitial requested";
+            network = &networks().a();
+            break;
+        case Source::NetworkB:
+            why = std::string("no interstitial cached at '") + kNetworkBDefaultLocation + "'";
+            network = &networks().b();
+            break;
+        case Source::NetworkC:
+            why = std::string("placement '") + kNetworkCDefaultPlacement + "' not ready";
+            network = &networks().c();
+            break;
+    }
+    const std::string held = network->holdReason();
+    return held.empty() ? why : why + ": " + held;
 }
 
 void AdsManager::ShowAdvert() {
-    showFirstReady({Source::NetworkA, Source::NetworkC, Source::NetworkB});
+    showFirstReady({Source::NetworkA, Source::NetworkC, Source::NetworkB}, "ShowAdvert");
 }
 void AdsManager::ShowAdvertBCA() {
-    showFirstReady({Source::NetworkB, Source::NetworkC, Source::NetworkA});
+    showFirstReady({Source::NetworkB, Source::NetworkC, Source::NetworkA}, "ShowAdvertBCA");
 }
 void AdsManager::ShowAdvertABC() {
-    showFirstReady({Source::NetworkA, Source::NetworkB, Source::NetworkC});
+    showFirstReady({Source::NetworkA, Source::NetworkB, Source::NetworkC}, "ShowAdvertABC");
 }
 void AdsManager::ShowAdvertBAC() {
-    showFirstReady({Source::NetworkB, Source::NetworkA, Source::NetworkC});
+    showFirstReady({Source::NetworkB, Source::NetworkA, Source::NetworkC}, "ShowAdvertBAC");
 }
 
 // Without an interstitial ever requested there is nothing to ask; network A then simply has none ready.

@@ -109,12 +109,17 @@ private:
     using PriorityOrder = std::array<Source, 3>;
     struct SourceSteps {
         Source source;
+        engine::AdNetworkId network;
         bool (AdsManager::*ready)();
         void (AdsManager::*show)();
     };
     static const std::array<SourceSteps, 3> kSources;
 
-    void showFirstReady(const PriorityOrder& order);
+    // Shows from the first source of `order` that has an advert ready, and notes the request with what each
+    // source said in the networks' book (for reports). `operation` names the public method asked.
+    void showFirstReady(const PriorityOrder& order, const char* operation);
+    // Why a source had nothing ready, in a few words, with what the network says holds it back.
+    std::string notReadyReason(Source source);
     bool networkAInterstitialReady();
     bool networkBInterstitialReady();
     bool networkCVideoReady();

@@ -1,15 +1,16 @@
 #include "tools/autoplay/play.h"
 
-#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 
+#include "app/house_adverts.h"
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/ads/ad_networks.h"
+#include "engine/ads/local_networks.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/content_root.h"
@@ -71,17 +72,6 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The house advert shows the calendar's dish pictures, as in the game.
-engine::LocalAdSettings localAdverts() {
-    engine::LocalAdSettings settings;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::ContentRoot::get() / "art" / "dishes", ec)) {
-        if (entry.path().extension() == ".svg") settings.housePictures.push_back("art/dishes/" + entry.path().filename().string());
-    }
-    std::sort(settings.housePictures.begin(), settings.housePictures.end());
-    return settings;
 }
 
 // The content files a template comes from, nearest first: its own file (none for a rule entry's copy), then
@@ -187,7 +177,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
         settings.draw = false;  // nothing looks at the pictures; the logic is the same
         engine::HeadlessBackend backend(settings);
         if (!backend.ok()) return stuck(outcome, "the headless backend could not start");
-        engine::AdNetworks::of(scene).useLocal(localAdverts());
+        engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
         engine::Preferences::of(scene).use(&prefs);
 
         engine::ContentLoader loader(scene);
@@ -202,6 +192,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
             return stuck(outcome, "the content did not load (" + std::to_string(loader.errorCount()) +
                                       " errors, the first: " + first + ")");
         }
+        app::useDishesOfTheCalendar(scene, ads.house);
         auto* navigation = scene.findFirst<game::NavigationManager>();
         if (!navigation) return stuck(outcome, "the content has no NavigationManager");
         engine::Node* stageTemplate = navigation->templateFor(value);

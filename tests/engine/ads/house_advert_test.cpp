@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/core/content_root.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -100,6 +104,30 @@ TEST_F(HouseAdvertFixture, CloseButtonRemovesTheAdvertInThisFrameAndClosedComesO
     EXPECT_EQ(r.events, (Lines{"A.interstitial.closed"}));
 }
 
+// The game's side of the back key: counts the frames in which its every-frame poll sees it.
+class BackPoll : public engine::ComponentOf<BackPoll> {
+public:
+    static constexpr const char* kTypeName = "BackPoll";
+    int seen = 0;
+
+protected:
+    void onUpdate() override { seen += engine::Input::of(*scene()).backKeyDown(); }
+};
+
+TEST_F(HouseAdvertFixture, TheBackKeyClosesTheAdvertAndOnlyTheNextOneReachesTheGame) {
+    auto* poll = game->addComponent<BackPoll>();
+    ASSERT_NE(showInterstitial(), nullptr);
+    engine::Input& input = engine::Input::of(r.h.scene());
+    input.queueBackKey();
+    r.h.frames(3);
+    EXPECT_EQ(r.h.scene().findRoot("HouseAdvert"), nullptr);
+    EXPECT_EQ(r.count("A.interstitial.closed"), 1);
+    EXPECT_EQ(poll->seen, 0) << "the advert took the key";
+    input.queueBackKey();
+    r.h.frames(2);
+    EXPECT_EQ(poll->seen, 1);
+}
+
 TEST_F(HouseAdvertFixture, AdvertRemovedByAScreenChangeStillClosesOnce) {
     ASSERT_NE(showInterstitial(), nullptr);
     r.h.scene().unloadRoots();
@@ -129,8 +157,16 @@ TEST_F(HouseAdvertFixture, ReplacingTheNetworksTakesTheirAdvertAlong) {
 }
 
 std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
+    support::TempDir content;
+    const std::filesystem::path previousRoot = engine::ContentRoot::get();
+    engine::ContentRoot::set(content.path());
+    std::filesystem::create_directories(content / "art/dishes");
+    for (const char* dish : {"pizza.svg", "soup.svg"})
+        std::ofstream(content / "art/dishes" / dish) << "<svg/>";
+
     engine::LocalAdSettings settings = uncapped();
-    settings.housePictures = {"art/dishes/pizza.svg", "../outside.svg", "/etc/passwd", "art/dishes/soup.svg"};
+    settings.housePictures = {"art/dishes/pizza.svg", "../outside.svg", "/etc/passwd", "art/dishes/soup.svg",
+                              "art/dishes/missing.svg"};
     Rig r(settings, seed);
     std::vector<std::string> shown;
     for (int i = 0; i < adverts; ++i) {
@@ -146,6 +182,8 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     }
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'../outside.svg' is refused"), 1);
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'/etc/passwd' is refused"), 1);
+    EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'art/dishes/missing.svg' is refused"), 1);
+    engine::ContentRoot::set(previousRoot);
     return shown;
 }
 

@@ -134,6 +134,27 @@ TEST(LocalAdNetworks, FrequencyCapHoldsLoadsBackUntilTheQuietStartAndTheInterval
     }
 }
 
+// For the report: each network says what holds its adverts back, the same words on all three.
+TEST(LocalAdNetworks, EachNetworkTellsWhatHoldsItsAdvertsBack) {
+    Rig r;
+    r.at(10);
+    for (const engine::AdClient* n :
+         {static_cast<engine::AdClient*>(&r.local.a), static_cast<engine::AdClient*>(&r.local.b),
+          static_cast<engine::AdClient*>(&r.local.c)})
+        EXPECT_EQ(n->holdReason(), "quiet start until 60.0 s");
+    r.at(60.2);
+    r.local.a.loadInterstitial("unit");
+    r.h.advance(0.6);
+    EXPECT_EQ(r.local.a.holdReason(), "");
+    r.local.a.showInterstitial();
+    EXPECT_EQ(r.local.a.holdReason(), "an advert is showing");
+    EXPECT_EQ(r.local.c.holdReason(), "120 s between adverts, next from 180.8 s");
+    ASSERT_TRUE(closeAdvert(r));
+    EXPECT_EQ(r.local.a.holdReason(), "120 s between adverts, next from 180.8 s");
+    r.at(181);
+    EXPECT_EQ(r.local.b.holdReason(), "");
+}
+
 TEST(LocalAdNetworks, AnAdvertShownOnOneNetworkCapsTheOthers) {
     Rig r;
     r.at(60.2);

@@ -122,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    false}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Counts, in its every-frame call, the frames in which the game would see the back key.
+class BackPoll : public engine::ComponentOf<BackPoll> {
+public:
+    static constexpr const char* kTypeName = "BackPoll";
+    int seen = 0;
+
+protected:
+    void onUpdate() override { seen += engine::Input::of(*scene()).backKeyDown(); }
+};
+
+TEST_F(GateTest, TheBackKeyClosesTheGateAndTheScreenUnderneathDoesNotHearIt) {
+    auto* game = h.root("Main menu")->addComponent<BackPoll>();
+    ASSERT_TRUE(app().openLink("market://details?id=com.example.cooking"));
+    frames(1);
+    const double start = pressAt(kOnButton);
+    until(start, 1.0);
+    engine::Input::of(h.scene()).queueBackKey();
+    frames(2);
+    EXPECT_FALSE(gateShown());
+    EXPECT_TRUE(h.log().contains("gate was cancelled"));
+    EXPECT_EQ(game->seen, 0);
+    until(start, 5.0);
+    EXPECT_TRUE(opened().empty());
+    engine::Input::of(h.scene()).queueBackKey();
+    frames(2);
+    EXPECT_EQ(game->seen, 1) << "with the gate gone the key is the game's again";
+}
+
 TEST_F(GateTest, APressAlreadyDownWhenTheGateAppearsDoesNotCount) {
     pressAt(kOnButton);
     ASSERT_TRUE(app().openLink("https://example.com"));

@@ -208,3 +208,30 @@ TEST_F(RenderFixture, HiddenInactiveAndSquashedPicturesAreNotDrawn) {
 }
 
 }  // namespace
+
+// An Image that takes touches but draws nothing is an invisible layer eating presses; the frame counts them.
+TEST_F(RenderFixture, CountsImagesThatTakeTouchesButDrawNothing) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        float alpha;
+        bool raycastTarget;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"no picture", "", 1, true, true},
+        {"transparent", engine::kSolidPicture, 0, true, true},
+        {"flat colour", engine::kSolidPicture, 1, true, false},
+        {"no picture, no touches", "", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* node = picture(c.name, c.picture, {0, 0}, {200, 200});
+        auto* image = node->getComponent<engine::Image>();
+        image->color.a = c.alpha;
+        image->raycastTarget = c.raycastTarget;
+        draw();
+        EXPECT_EQ(renderer().lastFrame().unseenTouchTargets, c.counted ? 1 : 0);
+        node->destroy();
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "engine/ui/selection.h"
 #include "tests/game/services/ads_fixture.h"
 
 namespace {
@@ -152,6 +153,42 @@ TEST_F(AdsFixture, ADroppedRequestLeavesNoTrace) {
     h.frames(3);
     EXPECT_TRUE(h.log().lines().empty());
     EXPECT_EQ(nets.a.count("showInterstitial") + nets.b.count("showInterstitial") + nets.c.count("show"), 0);
+}
+
+// Every request is noted for the report, shown or dropped: when, at which control, what each network said.
+TEST_F(AdsFixture, EveryRequestIsNotedWithThePressedControlAndEachNetworksAnswer) {
+    AdsManager& ads = setUpService();
+    engine::Node* button = h.root("nextButton");
+    engine::UiSelection::of(h.scene()).select(button);
+    ads.ShowAdvert();
+    makeReady("C");
+    ads.ShowAdvertBCA();
+    engine::UiSelection::of(h.scene()).clear();
+    AdsManager::interstitial.reset();  // as if network A's interstitial was never set up
+    ads.ShowAdvertABC();
+
+    const auto& requests = engine::AdNetworks::of(h.scene()).showRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    using engine::AdAnswer;
+    const engine::AdShowRequest& dropped = requests[0];
+    EXPECT_EQ(dropped.operation, "ShowAdvert");
+    EXPECT_EQ(dropped.control, "nextButton");
+    EXPECT_EQ(dropped.frame, h.scene().clock().frame - 1) << "noted in the frame it was asked";
+    EXPECT_FALSE(dropped.shown);
+    EXPECT_EQ(dropped.asked,
+              (std::vector<AdAnswer>{{AdNetworkId::A, false, "interstitial not loaded"},
+                                     {AdNetworkId::C, false, "placement 'video' not ready"},
+                                     {AdNetworkId::B, false, "no interstitial cached at 'Default'"}}));
+    const engine::AdShowRequest& shownByC = requests[1];
+    EXPECT_EQ(shownByC.operation, "ShowAdvertBCA");
+    EXPECT_TRUE(shownByC.shown);
+    EXPECT_EQ(shownByC.shownBy, AdNetworkId::C);
+    EXPECT_EQ(shownByC.asked,
+              (std::vector<AdAnswer>{{AdNetworkId::B, false, "no interstitial cached at 'Default'"},
+                                     {AdNetworkId::C, true, ""}}));
+    EXPECT_EQ(requests[2].control, "");
+    EXPECT_EQ(requests[2].asked.front(), (AdAnswer{AdNetworkId::A, false, "no interstitial requested"}));
+    EXPECT_EQ(shown(), "C:video");
 }
 
 // ---- reloading ----

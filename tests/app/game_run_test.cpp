@@ -1,0 +1,114 @@
+// The game's executable on the game's own content, headless: what the report tells of the advert service,
+// the back key over the grown-up gate, and the dishes the house advert may show.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/house_adverts.h"
+#include "app/register_types.h"
+#include "app/run.h"
+#include "engine/ads/ad_networks.h"
+#include "engine/ads/local_networks.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/content_root.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
+#include "tests/support/harness.h"
+
+#ifndef CC_PROJECT_CONTENT_DIR
+#error "the tests need CC_PROJECT_CONTENT_DIR"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+struct GameRun : ::testing::Test {
+    support::TempDir dir;
+    fs::path previousRoot = engine::ContentRoot::get();
+    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+
+    nlohmann::json run(const std::string& script) {
+        app::Options o;
+        o.headless = true;
+        o.content = CC_PROJECT_CONTENT_DIR;
+        o.dataDir = dir.path();
+        o.report = dir / "report.json";
+        std::ofstream(dir / "script.txt") << script;
+        o.script = dir / "script.txt";
+        EXPECT_EQ(app::run(o), 0);
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    static int logCount(const nlohmann::json& r, const std::string& needle) {
+        int n = 0;
+        for (const auto& line : r["log"])
+            n += line["text"].get<std::string>().find(needle) != std::string::npos;
+        return n;
+    }
+};
+
+// In the first minute no advert shows, yet the report tells each request: when, at which button, and what
+// held every network back. The play button's sparkles are no screen.
+TEST_F(GameRun, TheReportTellsEveryAdvertRequestAndListsOnlyScreens) {
+    std::string script = "wait 5\npress playButton\nwait 2.5\npress day1Button\npress chinesericeD1\n";
+    std::ifstream walkthrough(fs::path(CC_PROJECT_CONTENT_DIR) / "walkthroughs/chinese_rice.txt");
+    for (std::string line; std::getline(walkthrough, line);) {
+        script += line + "\n";
+        if (line == "press nextButton") break;  // the eating view, which asks for an advert
+    }
+    const nlohmann::json r = run(script);
+    EXPECT_EQ(r["screens"],
+              nlohmann::json::array({"MainMenu", "daySelection", "Selection", "D1CHINESERICE"}));
+    EXPECT_LT(r["sceneTime"].get<double>(), 60) << "the script must stay inside the quiet start";
+
+    ASSERT_EQ(r["advertRequests"].size(), 1u) << r["advertRequests"].dump();
+    const nlohmann::json& request = r["advertRequests"][0];
+    EXPECT_EQ(request["operation"], "ShowAdvert");
+    EXPECT_EQ(request["control"], "nextButton");
+    EXPECT_GT(request["frame"].get<int>(), 0);
+    EXPECT_TRUE(request["shownBy"].is_null());
+    ASSERT_EQ(request["asked"].size(), 3u);
+    const Strings order{"A", "C", "B"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_EQ(request["asked"][i]["network"], order[i]);
+        EXPECT_FALSE(request["asked"][i]["ready"].get<bool>());
+        EXPECT_NE(request["asked"][i]["why"].get<std::string>().find("quiet start until 60.0 s"),
+                  std::string::npos)
+            << request["asked"][i]["why"];
+    }
+    for (const auto& shown : r["adverts"]) EXPECT_NE(shown["kind"], "shown");
+}
+
+// The back key while the grown-up gate is up closes the gate; it does not quit from the main menu.
+TEST_F(GameRun, TheBackKeyClosesTheGrownUpGateInsteadOfQuitting) {
+    const nlohmann::json r = run("wait 5\npress rateusButton\nframes 2\nkey back\nframes 3\n");
+    EXPECT_FALSE(r["quit"]["requested"].get<bool>());
+    EXPECT_EQ(r["history"], nlohmann::json::array({"MAINMENU"}));
+    EXPECT_EQ(logCount(r, "gate was cancelled"), 1);
+    const nlohmann::json again = run("wait 5\npress rateusButton\nframes 2\nkey back\nkey back\nframes 3\n");
+    EXPECT_TRUE(again["quit"]["requested"].get<bool>()) << "the next back key is the main menu's again";
+}
+
+// The house advert shows only dishes the child can play now: those whose stages are authored.
+TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
+    app::registerAllTypes(engine::TypeRegistry::global());
+    engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
+    engine::LogCapture quiet;
+    engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
+    engine::Scene scene;
+    engine::Preferences::of(scene).use(&memory);
+    engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
+    engine::ContentLoader loader(scene);
+    ASSERT_TRUE(loader.loadScene("scene.json"));
+    app::useDishesOfTheCalendar(scene, ads.house);
+    EXPECT_EQ(ads.house.settings().housePictures,
+              (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg",
+                       "art/dishes/chineserice.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg"}));
+}
+
+}  // namespace
