@@ -86,26 +86,38 @@ engine::LocalAdSettings localAdverts() {
     return settings;
 }
 
-// The content file whose template is `root`, with its variant's base when it is a variant.
+// The content file whose template is `root`, with the template its variant is made from when it is a
+// variant: the first base along the chain of variants that is not itself one, so a day's copy of a variant
+// ("stages/chinese_soup.json", itself the soup with other pictures) plays the soup's walkthrough.
 struct TemplateSource {
     std::string path;
     std::optional<std::string> variantBase;
 };
 
+// The "base" a variant file names; nothing when the file is not a variant or cannot be read.
+std::optional<std::string> baseOfVariant(const std::string& path) {
+    const auto where = engine::ContentRoot::resolve(path);
+    const auto text = where ? readText(*where) : std::nullopt;
+    if (!text) return std::nullopt;
+    const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object() || !json.contains("variant") || !json["variant"].is_object()) return std::nullopt;
+    const auto& base = json["variant"]["base"];
+    if (!base.is_string()) return std::nullopt;
+    return base.get<std::string>();
+}
+
 std::optional<TemplateSource> sourceOf(const engine::ContentLoader& loader, const engine::Node* root) {
     for (const engine::LoadedFile* file : loader.files()) {
         if (file->root.get() != root) continue;
         TemplateSource source{file->path, std::nullopt};
-        if (file->kind == engine::ContentKind::Variant) {
-            if (auto where = engine::ContentRoot::resolve(file->path)) {
-                if (auto text = readText(*where)) {
-                    const auto json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-                    if (json.is_object() && json.contains("variant") && json["variant"].is_object() &&
-                        json["variant"].contains("base") && json["variant"]["base"].is_string()) {
-                        source.variantBase = json["variant"]["base"].get<std::string>();
-                    }
-                }
-            }
+        if (file->kind != engine::ContentKind::Variant) return source;
+        // The loader refuses cycles of variants; the bound only keeps a broken file from looping here.
+        constexpr int kDeepestChain = 16;
+        source.variantBase = baseOfVariant(file->path);
+        for (int depth = 0; source.variantBase && depth < kDeepestChain; ++depth) {
+            auto further = baseOfVariant(*source.variantBase);
+            if (!further) break;
+            source.variantBase = std::move(further);
         }
         return source;
     }
