@@ -151,6 +151,7 @@ protected:
                 component["day1"][1] = "stages/quiet.json";       // D1PASTA
                 component["day2"][0] = "stages/days/tiny_d2.json";  // D2CHOWMEIN
                 component["day3"][0] = "stages/nowhere.json";     // D3BURGER: no walkthrough
+                component["day4"][1] = "stages/days/tiny_d4.json";  // D4CHINESERICE: a variant of a variant
             }
         }
         writeFile(content() / "scene.json", scene.dump(2));
@@ -159,6 +160,11 @@ protected:
         writeFile(content() / "stages/nowhere.json", tinyStage("NowhereStage", "NextButton", "TinyStage.LeaveQuietly"));
         writeFile(content() / "stages/days/tiny_d2.json", R"({"format": 1, "variant": {"base": "stages/tiny.json",
             "name": "D2CHOWMEIN", "patches": [{"node": "NextButtond1", "rename": "NextButtond2"}]}})");
+        writeFile(content() / "stages/tiny_other.json", R"({"format": 1, "variant": {"base": "stages/tiny.json",
+            "name": "TinyOtherStage", "patches": []}})");
+        writeFile(content() / "stages/days/tiny_d4.json", R"({"format": 1, "variant": {"base":
+            "stages/tiny_other.json", "name": "D4CHINESERICE", "patches": [{"node": "NextButtond1", "rename":
+            "NextButtond4"}]}})");
         writeFile(content() / "walkthroughs/quiet.txt", "press startButton\n");
     }
     static void TearDownTestSuite() {
@@ -202,6 +208,8 @@ TEST_F(AutoplayContent, PlaysTheStageFromTheMainMenuAndChecksWhereLeavingLeads) 
          "D1CHINESERICE: the leave button never appeared"},
         // A day's variant plays its base's walkthrough and leaves through "NextButtond2".
         {"variant of a later day", game::GameScene::D2CHOWMEIN, "press startButton\n", "D2CHOWMEIN: finished"},
+        // A day's copy of a variant plays the walkthrough of the template at the start of the chain.
+        {"variant of a variant", game::GameScene::D4CHINESERICE, "press startButton\n", "D4CHINESERICE: finished"},
         {"next day stays shut", game::GameScene::D1PASTA, "", "D1PASTA: the next day did not open"},
         {"no walkthrough", game::GameScene::D3BURGER, "", "D3BURGER: no walkthrough walkthroughs/nowhere.txt to play"},
         {"not authored", game::GameScene::D4KABAB, "", "D4KABAB: not authored"},

@@ -66,15 +66,15 @@ TEST_F(RealContent, EachDaysStageLeavesThroughTheButtonItsDayNeeds) {
     EXPECT_GE(authored, 24);
 
     // The Chinese soup values are the soup stage in their own pictures, from one variant.
-    const auto mat = [&](game::GameScene value) {
+    const auto servedSoup = [&](game::GameScene value) {
         engine::Node* stage = navigation->templateFor(value);
-        engine::Node* node = stage ? stage->findDescendant("mat") : nullptr;
+        engine::Node* node = stage ? stage->findDescendant("soupInBowl") : nullptr;
         const auto* image = node ? node->getComponent<engine::Image>() : nullptr;
         return image ? image->picture : std::string("(none)");
     };
-    EXPECT_EQ(mat(game::GameScene::D5CHINESESOUP), "art/stages/soup/mat_cn.svg");
-    EXPECT_EQ(mat(game::GameScene::D280), mat(game::GameScene::D5CHINESESOUP));
-    EXPECT_NE(mat(game::GameScene::D1SOUP), mat(game::GameScene::D5CHINESESOUP));
+    EXPECT_EQ(servedSoup(game::GameScene::D5CHINESESOUP), "art/stages/soup/bowl_soup_cn.svg");
+    EXPECT_EQ(servedSoup(game::GameScene::D280), servedSoup(game::GameScene::D5CHINESESOUP));
+    EXPECT_NE(servedSoup(game::GameScene::D1SOUP), servedSoup(game::GameScene::D5CHINESESOUP));
 }
 
 // A copy of the real content, shared by the suite; each case rewrites its scene.json.
