@@ -13,10 +13,15 @@ public:
     static constexpr const char* kTypeName = "StartScene";
     static void reflect(engine::TypeBuilder<StartScene>& t) {
         t.field("character", &StartScene::character)
+            .required()
             .field("text", &StartScene::text)
+            .required()
             .field("characterEndPoint", &StartScene::characterEndPoint)
+            .required()
             .field("textEndPoint", &StartScene::textEndPoint)
-            .field("startScene", &StartScene::startScene);
+            .required()
+            .field("startScene", &StartScene::startScene)
+            .required();
     }
 
     static constexpr double kCharacterTime = 0.1;
