@@ -120,6 +120,44 @@ TEST_F(CliFixture, EmptyStageSlotsAreNamedAndAnErrorWhenCompleteIsAsked) {
         << out.str();
 }
 
+TEST_F(CliFixture, FormatListsOrRewritesFilesNotInTheCanonicalForm) {
+    write("scene.json", "{\n  \"format\": 1,\n  \"roots\": []\n}\n");
+    write("stages/loose.json", R"({"format":1,"template":{"name":"S","rect":{"size":[1,2]}}})");
+    write("stages/broken.json", R"({"format": 1,)");
+    const auto read = [this](const std::string& path) {
+        std::ifstream in(dir / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string loose = read("stages/loose.json");
+
+    EXPECT_EQ(run({"--format", "--check"}), content_check::kContentErrors);
+    EXPECT_NE(out.str().find("not canonical: stages/loose.json\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("error: stages/broken.json: malformed JSON"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("scene.json\n"), std::string::npos) << "already canonical\n" << out.str();
+    EXPECT_EQ(read("stages/loose.json"), loose) << "checking writes nothing";
+
+    out.str("");
+    EXPECT_EQ(run({"--format"}), content_check::kContentErrors) << "the broken file is still an error";
+    EXPECT_NE(out.str().find("formatted: stages/loose.json\n"), std::string::npos) << out.str();
+    EXPECT_EQ(read("stages/loose.json"),
+              "{\n  \"format\": 1,\n  \"template\": {\n    \"name\": \"S\",\n    \"rect\": {\"size\": [1, "
+              "2]}\n  }\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "stages/loose.json.formatting"));
+
+    write("stages/broken.json", R"({"format": 1})");
+    out.str("");
+    EXPECT_EQ(run({"--format"}), content_check::kClean) << out.str();
+    out.str("");
+    EXPECT_EQ(run({"--format", "--check"}), content_check::kClean) << out.str();
+    EXPECT_NE(out.str().find("3 files, 0 not in the canonical form, 0 errors"), std::string::npos)
+        << out.str();
+
+    EXPECT_EQ(run({"--check"}), content_check::kUsageError);
+    EXPECT_NE(err.str().find("--check goes with --format"), std::string::npos) << err.str();
+}
+
 // A need declared where it cannot apply is our slip; no type the game knows may carry one.
 TEST(KnownTypes, DeclareTheirNeedsOnlyWhereTheyApply) {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();
