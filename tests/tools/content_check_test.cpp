@@ -170,8 +170,7 @@ TEST(KnownTypes, DeclareTheirNeedsOnlyWhereTheyApply) {
 
 // The project's own content, copied so a case can break one thing in it.
 struct ProjectContent : CliFixture {
-    static inline const std::filesystem::path kProject =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    static inline const std::filesystem::path kProject = CC_PROJECT_CONTENT_DIR;
 
     ProjectContent() {
         std::filesystem::copy(kProject, dir.path(), std::filesystem::copy_options::recursive);

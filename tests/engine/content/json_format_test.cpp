@@ -109,8 +109,7 @@ Json randomValue(std::mt19937& random, int depthLeft) {
 
 TEST(JsonFormat, IsIdempotentAndKeepsTheValueOfEveryFile) {
     std::vector<std::pair<std::string, std::string>> documents;
-    const auto content =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    const std::filesystem::path content = CC_PROJECT_CONTENT_DIR;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
