@@ -286,4 +286,27 @@ std::shared_ptr<const Clip> loadClip(std::string_view contentPath, std::string* 
     return clip;
 }
 
+std::string clipFileFault(std::string_view contentPath) {
+    std::string error;
+    const auto clip = loadClip(contentPath, &error);
+    if (!clip) return error;
+    for (std::size_t t = 0; t < clip->tracks.size(); ++t) {
+        const ClipTrack& track = clip->tracks[t];
+        if (track.property != TrackProperty::Picture) continue;
+        for (std::size_t k = 0; k < track.keys.size(); ++k) {
+            const std::string& picture = track.keys[k].picture;
+            if (picture.empty()) continue;
+            std::string why;
+            const auto file = ContentRoot::resolve(picture, &why);
+            std::error_code ec;
+            if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+                return "clip '" + std::string(contentPath) + "': tracks[" + std::to_string(t) + "].keys[" +
+                       std::to_string(k) +
+                       "].v: " + (file ? "no picture file \"" + picture + "\"" : "refused: " + why);
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace engine

@@ -58,4 +58,8 @@ std::shared_ptr<const Clip> parseClip(std::string_view text, std::string* error)
 // sets `error` to one sentence that starts with the content path.
 std::shared_ptr<const Clip> loadClip(std::string_view contentPath, std::string* error);
 
+// What content-check asks of a clip file: that it loads, and that every picture its keys name is a file
+// under the content folder. One sentence starting "clip '<path>': ", or empty when the clip is sound.
+std::string clipFileFault(std::string_view contentPath);
+
 }  // namespace engine

@@ -15,8 +15,12 @@ class ParticleBurst : public ComponentOf<ParticleBurst> {
 public:
     static constexpr const char* kTypeName = "ParticleBurst";
     static void reflect(TypeBuilder<ParticleBurst>& t) {
+        // A particle file is checked by these ranges as it loads: no more particles than are made, a burst
+        // that lasts long enough to be seen, a spread that is an angle.
         t.field("count", &ParticleBurst::count)
+            .range(0, kMaxCount)
             .field("lifetime", &ParticleBurst::lifetime)
+            .range(0.05, 30)
             .field("speedMin", &ParticleBurst::speedMin)
             .field("speedMax", &ParticleBurst::speedMax)
             .field("size", &ParticleBurst::size)
@@ -24,6 +28,7 @@ public:
             .field("color", &ParticleBurst::color)
             .field("gravity", &ParticleBurst::gravity)
             .field("spread", &ParticleBurst::spread)
+            .range(0, 360)
             .field("angle", &ParticleBurst::angle)
             .field("fade", &ParticleBurst::fade);
     }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/content_root.h"
+
 namespace engine {
 
 namespace {
@@ -97,6 +99,15 @@ std::optional<WavInfo> readWavInfo(const std::filesystem::path& file, std::strin
     info.frames = *dataBytes / static_cast<std::uint64_t>(blockAlign);
     if (info.frames == 0) return refuse("holds no sound");
     return info;
+}
+
+std::string wavFileFault(std::string_view contentPath) {
+    const std::string name = "sound '" + std::string(contentPath) + "': ";
+    std::string why;
+    const auto file = ContentRoot::resolve(contentPath, &why);
+    if (!file) return name + "refused: " + why;
+    if (!readWavInfo(*file, &why)) return name + why;
+    return {};
 }
 
 }  // namespace engine

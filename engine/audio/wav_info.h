@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -22,5 +23,9 @@ struct WavInfo {
 // Nothing, with the reason in `why`, when the file is missing, is not a RIFF/WAVE file, or has no usable
 // format or data chunk. A data chunk that claims more bytes than the file holds counts what is there.
 std::optional<WavInfo> readWavInfo(const std::filesystem::path& file, std::string* why = nullptr);
+
+// The same for the file at a content path (through ContentRoot::resolve), as one sentence starting
+// "sound '<path>': "; empty when the file is playable.
+std::string wavFileFault(std::string_view contentPath);
 
 }  // namespace engine

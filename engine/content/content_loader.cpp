@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/content/component_sites.h"
 #include "engine/content/node_builder.h"
 #include "engine/content/template_rules.h"
 #include "engine/content/variant_patches.h"
@@ -368,6 +369,7 @@ void ContentLoader::Impl::copyWithPatches(LoadedFile& f, const LoadedFile& base,
     // "#id" in the patches names the base's node by its id, which now means that node's copy.
     std::unordered_map<const Node*, Node*> pairs;
     pairNodes(*base.root.get(), *copy, pairs);
+    content_detail::recordCopies(f, *base.root.get(), *copy);
     for (const auto& [id, handle] : base.ids) {
         const auto* node = dynamic_cast<const Node*>(Object::resolve(handle));
         if (auto it = pairs.find(node); node && it != pairs.end()) f.ids[id] = it->second->handle();
@@ -499,9 +501,7 @@ ContentKind ContentLoader::Impl::loadFile(std::string_view path) {
                 f.failed = true;
             }
             break;
-        case ContentKind::Other:
-            report(owner_.problems_,
-                   {ProblemLevel::Notice, key, "", "not a scene, template or variant; not checked"});
+        case ContentKind::Other:  // a clip, a recipe list: the folder check says what becomes of it
             break;
         case ContentKind::Missing:
             f.failed = true;

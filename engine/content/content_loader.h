@@ -70,6 +70,13 @@ struct AssetUse {
     std::string path;   // content path of the file it names
 };
 
+// Where a component of a file's tree came from: the JSON path it was written at in that file, or, for a copy
+// of another file's tree (a variant's base), the component it copies, whose own file tells where.
+struct ComponentSite {
+    std::string where;                  // "$.template.children[2].components[0]"
+    const Component* copyOf = nullptr;  // the original, for a copy
+};
+
 // What the loader knows of one file it read, or of the template a rule entry made (then `generated`, `path`
 // the file of the entry and `rootWhere` the entry's JSON path).
 struct LoadedFile {
@@ -83,6 +90,7 @@ struct LoadedFile {
     std::string rootWhere;                        // "$.template", "$.variant" or the entry's JSON path
     std::vector<AssetUse> assets;                 // every non-empty asset value the file sets
     std::unordered_map<std::string, Handle> ids;  // "#id" (without '#') → node of this file's tree
+    std::unordered_map<const Component*, ComponentSite> componentSites;  // for problems found after loading
 };
 
 class ContentLoader {
@@ -104,7 +112,7 @@ public:
     Node* loadTemplate(std::string_view contentPath);
 
     // Loads a file of any kind (templates and variants as loadTemplate, a scene detached) and says which it
-    // was. A JSON file of another kind is left alone with a notice.
+    // was. A JSON file of another kind (a clip) is left alone as ContentKind::Other.
     ContentKind loadFile(std::string_view contentPath);
 
     const std::vector<ContentProblem>& problems() const { return problems_; }

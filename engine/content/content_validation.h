@@ -1,5 +1,10 @@
 #pragma once
 // Checks over content that loaded: what the loader cannot see while building one value at a time.
+//
+// What each field needs (required, at least K entries, a range) is declared once, beside the field in its
+// type's reflection list (engine/core/reflection.h); every component of every loaded tree is checked
+// against its type's declarations. The rules below add what no single field can say.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,13 +13,18 @@
 
 namespace engine {
 
-// A field a component of `type` (or a type derived from it) cannot do without: a reference that must be
-// set, a string that must not be empty, a list or bindings with at least `atLeast` entries (empty slots
-// do not count). The game names its own: "every day button list holds 30 buttons".
-struct FieldRule {
+// Checks one kind of file that components name (a picture, a clip, a sound), chosen by the file's
+// extension. Given the content path of a file that exists, returns one sentence saying what is wrong with
+// it ("clip 'art/x.json': tracks[0]: ...") or an empty string. Each file is checked once per validation.
+struct AssetCheck {
+    std::string extension;  // ".svg", lower case
+    std::function<std::string(const std::string& contentPath)> fault;
+};
+
+// A list field of a component type whose empty entries are slots still waiting for their content.
+struct SlotField {
     std::string type;
     std::string field;
-    int atLeast = 1;
 };
 
 struct ValidationRules {
@@ -26,19 +36,27 @@ struct ValidationRules {
     std::vector<std::string> pieceFolders;
     // Every asset value names a file that exists under the content root.
     bool assetFilesExist = true;
-    // Checked on every component of every loaded tree, the scene's roots included.
-    std::vector<FieldRule> requiredFields;
+    // Run on every file an asset value names, after it is found to exist.
+    std::vector<AssetCheck> assetChecks;
+
     // Reference lists whose empty entries are slots still waiting for their content (a day's stages not
-    // authored yet): all of them are counted in one notice, or one error when `slotsMustBeFilled`.
-    std::vector<FieldRule> slotFields;
+    // authored yet): one line per list that has any, naming each empty slot, and one line with the total;
+    // notices, or errors when `slotsMustBeFilled`.
+    std::vector<SlotField> slotFields;
     bool slotsMustBeFilled = false;
-    std::string slotName = "slot";  // what one entry is called in that line
+    std::string slotName = "slot";  // what one entry is called in those lines
+    // The name of a slot shown beside its index ("D2PIZZA" for day2 slot 2); null or empty for none.
+    std::function<std::string(const std::string& field, int index)> slotLabel;
+    // Said of a list none of whose slots is filled ("no playable dish, which blocks the calendar").
+    std::string noSlotFilled;
     // Drop targets whose touch area is much smaller than their picture, one warning each; off until the game
     // names its targets. A variant repeats its base's warnings only where it changes them.
     TouchCoverageRule touchCoverage;
 };
 
-// Reports (to the log and the returned list) each broken rule, with the file and JSON path at fault.
+// Reports (to the log and the returned list) each broken declaration and rule, with the file and JSON path
+// at fault. A fault in a copy of another file's tree (a variant's base) is reported once, in the file that
+// holds the original, unless the copy alone has it.
 std::vector<ContentProblem> validateContent(const ContentLoader& loader, const ValidationRules& rules);
 
 }  // namespace engine

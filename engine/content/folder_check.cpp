@@ -1,6 +1,7 @@
 #include "engine/content/folder_check.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "engine/core/content_root.h"
@@ -29,6 +30,22 @@ std::vector<std::string> jsonFiles(const fs::path& folder, std::vector<ContentPr
     return out;
 }
 
+// A JSON file that is neither a scene, a template nor a variant is checked as what a component names it
+// for (a clip, by the asset checks); one that nothing names is only said to be there.
+void noteUnnamedFiles(const ContentLoader& loader, std::vector<ContentProblem>& problems) {
+    std::set<std::string> named;
+    for (const LoadedFile* file : loader.files()) {
+        for (const AssetUse& use : file->assets)
+            named.insert(fs::path(use.path).lexically_normal().generic_string());
+    }
+    for (const LoadedFile* file : loader.files()) {
+        if (file->kind == ContentKind::Other && !named.count(file->path)) {
+            report(problems, {ProblemLevel::Notice, file->path, "",
+                              "not a scene, template or variant, and no component names it; not checked"});
+        }
+    }
+}
+
 }  // namespace
 
 FolderCheck checkContentFolder(const fs::path& folder, const ValidationRules& rules,
@@ -50,6 +67,7 @@ FolderCheck checkContentFolder(const fs::path& folder, const ValidationRules& ru
         for (const LoadedFile* file : loader.files()) result.filesRead += file->generated ? 0 : 1;
         result.problems.insert(result.problems.end(), loader.problems().begin(), loader.problems().end());
         result.problems.insert(result.problems.end(), checks.begin(), checks.end());
+        noteUnnamedFiles(loader, result.problems);
     }
     // Lines that came from elsewhere than the problems above still tell of something wrong in the content.
     std::vector<std::string> known;

@@ -183,6 +183,7 @@ void NodeBuilder::readComponent(Node& node, const Json& v, const std::string& wh
         return;
     }
     Component* c = node.addComponent(type->create());
+    build_.file.componentSites[c].where = where;
     for (const auto& [key, item] : v.items()) {
         const std::string at = member(where, key);
         if (key == "type") continue;

@@ -2,12 +2,14 @@
 // Reflection: each component type declares its fields and callable methods once, in a static
 // `reflect(TypeBuilder<T>&)`. That one list serves content loading, cloning (copy and reference remapping),
 // validation, reports and calls by method name.
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <variant>
 #include <vector>
 
@@ -55,9 +57,23 @@ const char* fieldKindName(FieldKind kind);
 using FieldValue =
     std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Handle, std::vector<Handle>, std::vector<BindingValue>>;
 
+// What content must give a field, declared beside it in the reflection list (`.required()`, `.atLeast(k)`,
+// `.range(min, max)`) and checked by content-check, so a template that would break the game is refused
+// before it is played.
+struct FieldNeeds {
+    // Set entries the field must hold: 1 makes a reference or a string required; for a list or bindings,
+    // entries 0 to atLeast-1 must all exist and be set. 0: the field may be left unset.
+    int atLeast = 0;
+    // Numbers only: the closed range the value must lie in.
+    bool ranged = false;
+    double min = 0;
+    double max = 0;
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
+    FieldNeeds needs;
     // Target type of component references (null otherwise), looked up when asked so that types may refer
     // to themselves or to each other.
     const TypeInfo& (*refTypeOf)() = nullptr;
@@ -82,6 +98,9 @@ struct TypeInfo {
     std::function<bool(const Object*)> isInstance;  // true for this type and types derived from it
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Needs declared where they cannot apply (required on a flag, a range on a string): our own slips in a
+    // reflection list, reported by content-check rather than silently ignored.
+    std::vector<std::string> declarationFaults;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
@@ -89,6 +108,10 @@ struct TypeInfo {
 
 template <class T>
 const TypeInfo& typeOf();
+
+// What the component's value of `field` lacks against the field's declared needs, as the end of a sentence
+// ("is not set", "holds 2 entries, 4 needed", "is 5000, outside [0, 1000]"); empty when nothing is missing.
+std::string unmetNeeds(const FieldInfo& field, const Component& component);
 
 namespace detail {
 template <class M>
@@ -155,6 +178,10 @@ public:
     // Plain values: bool, int, float, std::string, Vec2, Vec3, and enums (held as their integer code).
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
+        members_.push_back(
+            {typeid(M), [member](const void* other) { return *static_cast<M T::*const*>(other) == member; },
+             info_.fields.size()});
+        current_ = info_.fields.size();
         FieldInfo f;
         f.name = std::move(name);
         f.copy = [member](const Component& from, Component& to) {
@@ -250,7 +277,45 @@ public:
         return *this;
     }
 
+    // Needs of the field declared last (or picked again by `declared`), written right after it:
+    //   t.field("NextButton", &X::NextButton).required().field("pieces", &X::pieces).atLeast(4);
+    // A reference, a string, a list or bindings that must be set (a list: at least its first entry).
+    TypeBuilder& required() { return needEntries(1, "required"); }
+    // A list or bindings whose entries 0 to count-1 must all be set.
+    TypeBuilder& atLeast(int count) { return needEntries(count, "atLeast(" + std::to_string(count) + ")"); }
+    // A number that must lie in [min, max].
+    TypeBuilder& range(double min, double max) {
+        const std::string need = "range(" + numberText(min) + ", " + numberText(max) + ")";
+        FieldInfo* f = currentField(need);
+        if (!f) return *this;
+        if (f->kind != FieldKind::Int && f->kind != FieldKind::Float) {
+            fault(f->name + ": " + need + " does not apply to a " + fieldKindName(f->kind) + " field");
+        } else if (!(min <= max)) {
+            fault(f->name + ": " + need + " holds no number");
+        } else {
+            f->needs.ranged = true;
+            f->needs.min = min;
+            f->needs.max = max;
+        }
+        return *this;
+    }
+    // Picks a field declared earlier by its member, so needs can be added where they are known (the stage
+    // frame marks what its button table acts on): t.declared(&X::part1).required().
+    template <class M>
+    TypeBuilder& declared(M T::*member) {
+        current_ = kNone;
+        for (const MemberKey& key : members_) {
+            if (key.type == typeid(M) && key.same(&member)) current_ = key.index;
+        }
+        if (current_ == kNone) {
+            fault("declared() names a member that is not in the list");
+            current_ = kMissing;  // the needs that follow are not told again
+        }
+        return *this;
+    }
+
     TypeBuilder& method(std::string name, void (T::*fn)()) {
+        current_ = kNone;
         info_.methods.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
@@ -260,13 +325,53 @@ public:
     TypeBuilder& inherits() {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo& base = typeOf<B>();
+        current_ = kNone;
         info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
         info_.methods.insert(info_.methods.end(), base.methods.begin(), base.methods.end());
         return *this;
     }
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kMissing = kNone - 1;
+
+    // A declared member, to find its field again; only the builder holds these.
+    struct MemberKey {
+        std::type_index type;
+        std::function<bool(const void*)> same;
+        std::size_t index;
+    };
+
+    FieldInfo* currentField(const std::string& need) {
+        if (current_ < info_.fields.size()) return &info_.fields[current_];
+        if (current_ != kMissing) fault(need + " is declared before any field");
+        return nullptr;
+    }
+    TypeBuilder& needEntries(int count, const std::string& need) {
+        FieldInfo* f = currentField(need);
+        if (!f) return *this;
+        const bool list = f->kind == FieldKind::NodeRefList || f->kind == FieldKind::ComponentRefList ||
+                          f->kind == FieldKind::Bindings;
+        const bool single = f->kind == FieldKind::NodeRef || f->kind == FieldKind::ComponentRef ||
+                            f->kind == FieldKind::String;
+        if (list || (single && count == 1)) {
+            f->needs.atLeast = std::max(f->needs.atLeast, count);
+        } else {
+            fault(f->name + ": " + need + " does not apply to a " + fieldKindName(f->kind) + " field");
+        }
+        return *this;
+    }
+    static std::string numberText(double value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+    void fault(std::string text) { info_.declarationFaults.push_back(std::move(text)); }
+
     TypeInfo& info_;
+    std::vector<MemberKey> members_;
+    std::size_t current_ = kNone;
 };
 
 template <class T>

@@ -7,9 +7,13 @@
 namespace game {
 
 void counter::reflect(engine::TypeBuilder<counter>& t) {
+    // The count is shown, and at its end the spoon comes and the timer goes: without them the dish stalls.
     t.field("CounterText", &counter::CounterText)
+        .required()
         .field("spoon", &counter::spoon)
+        .required()
         .field("timer", &counter::timer)
+        .required()
         .method("Score", &counter::Score);
 }
 

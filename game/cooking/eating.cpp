@@ -25,9 +25,13 @@ void setActiveOrTell(const eating& piece, const engine::Ref<engine::Node>& ref, 
 }  // namespace
 
 void eating::reflect(engine::TypeBuilder<eating>& t) {
+    // A tap swaps the resting mouth for the chewing face and bursts crumbs: the friend visibly eats.
     t.field("eatingFace", &eating::eatingFace)
+        .required()
         .field("lips", &eating::lips)
-        .field("eatingParticle", &eating::eatingParticle);
+        .required()
+        .field("eatingParticle", &eating::eatingParticle)
+        .required();
 }
 
 void eating::onTap(const engine::PointerInfo&) {

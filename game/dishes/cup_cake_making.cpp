@@ -15,7 +15,7 @@ void CupCakeMaking::reflect(engine::TypeBuilder<CupCakeMaking>& t) {
     t.field("timer", &C::timer);
     t.field("cream", &C::cream).field("cream1", &C::cream1).field("cream2", &C::cream2);
     t.field("cream3", &C::cream3).field("cream4", &C::cream4);
-    t.field("next", &C::next).field("timerEndPoint", &C::timerEndPoint);
+    t.field("next", &C::next).required().field("timerEndPoint", &C::timerEndPoint);
     t.field("Baby", &C::Baby).field("making", &C::making).field("eating", &C::eating);
     t.field("NextButton", &C::NextButton);
     t.field("part1", &C::part1).field("part2", &C::part2).field("part3", &C::part3);

@@ -11,7 +11,9 @@ using F = dishes::Fx<Stage>;
 
 void DumplingsMaking::reflect(engine::TypeBuilder<Stage>& t) {
     t.field("dough", &Stage::dough)
+        .atLeast(kWrappers)
         .field("dumpling", &Stage::dumpling)
+        .atLeast(kWrappers)
         .field("dumplingMachine", &Stage::dumplingMachine)
         .field("powerOn", &Stage::powerOn)
         .field("hand", &Stage::hand)

@@ -37,6 +37,12 @@ void moonCakeMaking::reflect(engine::TypeBuilder<Stage>& t) {
         .field("part5", &Stage::part5)
         .field("pieces", &Stage::pieces)
         .field("NextButton", &Stage::NextButton);
+    // The juicer, shaper and flour steps read every ingredient's objects, the panels they swap and the hint.
+    for (const Ingredient& i : kIngredients) {
+        for (dishes::NodeField<Stage> f : {i.raw, i.picture, i.slush, i.readySlush, i.bowlBall, i.ball})
+            t.declared(f).required();
+    }
+    t.declared(&Stage::part3).required().declared(&Stage::juicerhand).required();
     reflectFrame(t);
 }
 

@@ -17,18 +17,26 @@ const P::Kinds P::kPastaShape = {&P::pastaShape,  &P::pastaShape1, &P::pastaShap
                                  &P::pastaShape4, &P::pastaShape5, &P::pastaShape6};
 
 void PastaMaking::reflect(engine::TypeBuilder<PastaMaking>& t) {
-    t.field("grid", &P::grid).field("powerbtn", &P::powerbtn).field("hand", &P::hand).field("next", &P::next);
+    t.field("grid", &P::grid)
+        .field("powerbtn", &P::powerbtn)
+        .field("hand", &P::hand)
+        .field("next", &P::next)
+        .required();
     const auto family = [&t](const Kinds& kinds, const std::string& stem) {
         for (int k = 0; k < kKinds; ++k)
-            t.field(k == 0 ? stem : stem + std::to_string(k), kinds[static_cast<std::size_t>(k)]);
+            t.field(k == 0 ? stem : stem + std::to_string(k), kinds[static_cast<std::size_t>(k)]).required();
     };
     family(kPasta, "pasta");
     family(kShape, "shape");
     family(kPastaShape, "pastaShape");
-    t.field("bakedplate", &P::bakedplate).field("eatingplate", &P::eatingplate);
+    t.field("bakedplate", &P::bakedplate).required().field("eatingplate", &P::eatingplate).required();
     t.field("Baby", &P::Baby).field("making", &P::making).field("eating", &P::eating);
     t.field("NextButton", &P::NextButton);
-    t.field("part1", &P::part1).field("part2", &P::part2).field("part3", &P::part3).field("part4", &P::part4);
+    t.field("part1", &P::part1)
+        .field("part2", &P::part2)
+        .field("part3", &P::part3)
+        .field("part4", &P::part4)
+        .required();
     t.field("pieces", &P::pieces);
     reflectFrame(t);
 }

@@ -11,6 +11,7 @@ void SamosaMaking::reflect(engine::TypeBuilder<Stage>& t) {
         .field("samosa", &Stage::samosa)
         .field("samosa1", &Stage::samosa1)
         .field("NextStoveButton", &Stage::NextStoveButton)
+        .required()
         .field("Baby", &Stage::Baby)
         .field("making", &Stage::making)
         .field("eating", &Stage::eating)

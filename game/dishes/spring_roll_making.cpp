@@ -9,6 +9,7 @@ using F = dishes::Fx<Stage>;
 
 void SpringRollMaking::reflect(engine::TypeBuilder<Stage>& t) {
     t.field("roll", &Stage::roll)
+        .required()
         .field("dough", &Stage::dough)
         .field("hand", &Stage::hand)
         .field("next", &Stage::next)

@@ -15,7 +15,9 @@
 //      {"nextButton", F::eatingSwitch()}, {"NextButton", F::leaving()}. A step the vocabulary lacks is a
 //      private no-argument method run with F::call(&X::method).
 //   4. `reflect` lists the fields once with t.field(...) and then calls `reflectFrame(t)`, which adds
-//      OnFunctionalButton (and OnCoinsButton when the traits say the stage has coins).
+//      OnFunctionalButton (and OnCoinsButton when the traits say the stage has coins) and declares as
+//      required NextButton, eating, `pieces` with K entries and every reference the button table acts on.
+//      A field the stage's own steps (F::call) read is declared beside it: .field(...).required().
 //   5. A stage with MoveAction re-exposes it: `using DishStage<XMaking>::MoveAction;` in its public part.
 //      A stage with its own completion check overrides onUpdate(); one without `pieces` gets no check.
 //   6. Register the type in the area's register function.
@@ -273,7 +275,20 @@ public:
     }
 
 protected:
+    // After the stage's own fields: what the frame reads is required, so content-check refuses a template
+    // the stage could not finish (these references are never tested for being unset while playing).
     static void reflectFrame(engine::TypeBuilder<T>& t) {
+        t.declared(&T::NextButton).required();
+        t.declared(&T::eating).required();
+        if constexpr (requires { &T::pieces; }) t.declared(&T::pieces).atLeast(T::kTraits.piecesTested);
+        // Every reference a row of the button table acts on, derived from the table so a new row cannot
+        // forget its declaration.
+        for (const Row<T>& row : T::buttonTable()) {
+            for (const Effect<T>& effect : row.effects) {
+                if (effect.target) t.declared(effect.target).required();
+                if (effect.marker) t.declared(effect.marker).required();
+            }
+        }
         t.method("OnFunctionalButton", &T::OnFunctionalButton);
         if constexpr (T::kTraits.coins) t.method("OnCoinsButton", &T::OnCoinsButton);
     }

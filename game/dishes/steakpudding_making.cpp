@@ -24,15 +24,20 @@ void steakpuddingMaking::reflect(engine::TypeBuilder<Stage>& t) {
         .field("grid1", &Stage::grid1)
         .field("grid2", &Stage::grid2)
         .field("pin", &Stage::pin)
+        .required()
         .field("honeypin", &Stage::honeypin)
+        .required()
         .field("honeypot", &Stage::honeypot)
         .field("next", &Stage::next)
+        .required()
         .field("fruitpudding", &Stage::fruitpudding)
+        .required()
         .field("Baby", &Stage::Baby)
         .field("breakfast", &Stage::breakfast)
         .field("eating", &Stage::eating)
         .field("NextButton", &Stage::NextButton)
         .field("done", &Stage::done);
+    for (FruitList fruit : kFruit) t.declared(fruit).atLeast(kFruitPerKind);  // the check reads four of each
     reflectFrame(t);
 }
 

@@ -47,7 +47,8 @@ const std::array<daySelectionScript::DayRow, SelectionScript::kDays> daySelectio
 void daySelectionScript::reflect(engine::TypeBuilder<daySelectionScript>& t) {
     for (int day = progress::kFirstLockedDay; day <= progress::kLastDay; ++day) {
         t.field("day" + std::to_string(day),
-                kDayButtons[static_cast<std::size_t>(day - progress::kFirstLockedDay)]);
+                kDayButtons[static_cast<std::size_t>(day - progress::kFirstLockedDay)])
+            .required();
     }
     t.method("LockManagement", &daySelectionScript::LockManagement);
     t.method("OnLevelButtons", &daySelectionScript::OnLevelButtons);

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kTypeName = "MainMenuManager";
     static void reflect(engine::TypeBuilder<MainMenuManager>& t) {
         t.field("particleTemplate", &MainMenuManager::particleTemplate)
+            .required()
             .field("storePageLink", &MainMenuManager::storePageLink)
             .field("developerPageLink", &MainMenuManager::developerPageLink)
             .method("onGUI", &MainMenuManager::onGUI);

@@ -34,7 +34,7 @@ const std::array<SelectionScript::DayOperation, SelectionScript::kDays> Selectio
 
 void SelectionScript::reflect(engine::TypeBuilder<SelectionScript>& t) {
     for (int day = 1; day <= kDays; ++day) {
-        t.field("day" + std::to_string(day), kPanels[static_cast<std::size_t>(day - 1)]);
+        t.field("day" + std::to_string(day), kPanels[static_cast<std::size_t>(day - 1)]).required();
     }
     for (int day = 1; day <= kDays; ++day) {
         t.method("Day" + std::to_string(day), kDayOperations[static_cast<std::size_t>(day - 1)]);

@@ -15,10 +15,15 @@ public:
     static constexpr const char* kTypeName = "StartScene";
     static void reflect(engine::TypeBuilder<StartScene>& t) {
         t.field("character", &StartScene::character)
+            .required()
             .field("text", &StartScene::text)
+            .required()
             .field("characterEndPoint", &StartScene::characterEndPoint)
+            .required()
             .field("textEndPoint", &StartScene::textEndPoint)
+            .required()
             .field("startScene", &StartScene::startScene)
+            .required()
             .method("OnIntroTap", &StartScene::OnIntroTap);
     }
 

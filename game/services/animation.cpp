@@ -31,8 +31,11 @@ void start(engine::Node& obj, const engine::TweenRequest& request) {
 
 void animation::reflect(engine::TypeBuilder<animation>& t) {
     t.field("title", &animation::title)
+        .required()
         .field("titleEndpoint", &animation::titleEndpoint)
-        .field("btn", &animation::btn);
+        .required()
+        .field("btn", &animation::btn)
+        .required();
 }
 
 void animation::onStart() {

@@ -202,8 +202,11 @@ void NavigationManager::reflect(engine::TypeBuilder<NavigationManager>& t) {
     t.field("ShowDebugLogs", &NavigationManager::ShowDebugLogs)
         .field("launchScene", &NavigationManager::launchScene)
         .field("MainMenu", &NavigationManager::MainMenu)
+        .required()
         .field("daySelection", &NavigationManager::daySelection)
-        .field("Selection", &NavigationManager::Selection);
+        .required()
+        .field("Selection", &NavigationManager::Selection)
+        .required();
     for (int day = 0; day < kDayCount; ++day) {
         t.field("day" + std::to_string(day + 1), kDayFields[static_cast<std::size_t>(day)]);
     }

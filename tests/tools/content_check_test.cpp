@@ -1,12 +1,12 @@
 // content-check's command line: exit codes, one line per problem, the summary.
-#include "tools/content_check/cli.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "tests/support/harness.h"
+#include "tools/content_check/cli.h"
 #include "tools/content_check/known_types.h"
 
 namespace {
@@ -92,17 +92,169 @@ TEST_F(CliFixture, UsageErrorsExitTwo) {
 
 namespace {
 
-TEST_F(CliFixture, EmptyStageSlotsAreOneNoticeAndAnErrorWhenCompleteIsAsked) {
+TEST_F(CliFixture, EmptyStageSlotsAreNamedAndAnErrorWhenCompleteIsAsked) {
     writeGoodContent();
-    write("scene.json", R"({"format": 1, "roots": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
-        {"name": "Navigation", "components": [{"type": "NavigationManager",
+    write("scene.json",
+          R"({"format": 1, "roots": [{"name": "Main Camera", "components": [{"type": "Camera"}]},
+        {"name": "Navigation", "components": [{"type": "NavigationManager", "MainMenu": "screens/menu.json",
+          "daySelection": "screens/menu.json", "Selection": "screens/menu.json",
           "day1": [null, "screens/menu.json", null], "day2": [null]}]}]})");
     EXPECT_EQ(run({}), content_check::kClean) << out.str();
-    EXPECT_NE(out.str().find("notice: scene.json: 3 stage slots are still empty\n"), std::string::npos) << out.str();
+    const char* lines[] = {
+        "notice: scene.json: $.roots[1].components[0].day1: 2 of 3 stage slots are empty: day1 slot 0 "
+        "(D1CHINESERICE), "
+        "day1 slot 2 (D1PIZZA)\n",
+        "notice: scene.json: $.roots[1].components[0].day2: 1 of 1 stage slot is empty: day2 slot 0 "
+        "(D2CHOWMEIN); the "
+        "day has no playable dish, which blocks the calendar\n",
+        "notice: scene.json: $.roots[1].components[0].day3: holds no stage slot; the day has no playable "
+        "dish",
+        "notice: scene.json: 3 of 4 stage slots are still empty; none filled in day2, day3, day4,",
+    };
+    for (const char* line : lines)
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
 
     out.str("");
     EXPECT_EQ(run({"--complete"}), content_check::kContentErrors) << out.str();
-    EXPECT_NE(out.str().find("error: scene.json: 3 stage slots are still empty\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("error: scene.json: $.roots[1].components[0].day2: 1 of 1 stage slot is empty"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(CliFixture, FormatListsOrRewritesFilesNotInTheCanonicalForm) {
+    write("scene.json", "{\n  \"format\": 1,\n  \"roots\": []\n}\n");
+    write("stages/loose.json", R"({"format":1,"template":{"name":"S","rect":{"size":[1,2]}}})");
+    write("stages/broken.json", R"({"format": 1,)");
+    const auto read = [this](const std::string& path) {
+        std::ifstream in(dir / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string loose = read("stages/loose.json");
+
+    EXPECT_EQ(run({"--format", "--check"}), content_check::kContentErrors);
+    EXPECT_NE(out.str().find("not canonical: stages/loose.json\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("error: stages/broken.json: malformed JSON"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("scene.json\n"), std::string::npos) << "already canonical\n" << out.str();
+    EXPECT_EQ(read("stages/loose.json"), loose) << "checking writes nothing";
+
+    out.str("");
+    EXPECT_EQ(run({"--format"}), content_check::kContentErrors) << "the broken file is still an error";
+    EXPECT_NE(out.str().find("formatted: stages/loose.json\n"), std::string::npos) << out.str();
+    EXPECT_EQ(read("stages/loose.json"),
+              "{\n  \"format\": 1,\n  \"template\": {\n    \"name\": \"S\",\n    \"rect\": {\"size\": [1, "
+              "2]}\n  }\n}\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "stages/loose.json.formatting"));
+
+    write("stages/broken.json", R"({"format": 1})");
+    out.str("");
+    EXPECT_EQ(run({"--format"}), content_check::kClean) << out.str();
+    out.str("");
+    EXPECT_EQ(run({"--format", "--check"}), content_check::kClean) << out.str();
+    EXPECT_NE(out.str().find("3 files, 0 not in the canonical form, 0 errors"), std::string::npos)
+        << out.str();
+
+    EXPECT_EQ(run({"--check"}), content_check::kUsageError);
+    EXPECT_NE(err.str().find("--check goes with --format"), std::string::npos) << err.str();
+}
+
+// A need declared where it cannot apply is our slip; no type the game knows may carry one.
+TEST(KnownTypes, DeclareTheirNeedsOnlyWhereTheyApply) {
+    engine::TypeRegistry& registry = engine::TypeRegistry::global();
+    registerContentCheckTypes(registry);
+    ASSERT_NE(registry.find("OmleteMaking"), nullptr);
+    for (const engine::TypeInfo* type : registry.types()) {
+        EXPECT_TRUE(type->declarationFaults.empty()) << type->name << ": " << type->declarationFaults.front();
+    }
+}
+
+// The project's own content, copied so a case can break one thing in it.
+struct ProjectContent : CliFixture {
+    static inline const std::filesystem::path kProject = CC_PROJECT_CONTENT_DIR;
+
+    ProjectContent() {
+        std::filesystem::copy(kProject, dir.path(), std::filesystem::copy_options::recursive);
+    }
+
+    std::string read(const std::string& path) {
+        std::ifstream in(dir / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Lines of the output holding every one of `parts`.
+    int linesWith(const std::vector<std::string>& parts) const {
+        std::istringstream lines(out.str());
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) {
+            bool all = true;
+            for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
+    int errors() const { return linesWith({"error: "}); }
+};
+
+TEST_F(ProjectContent, IsCleanAsItStands) {
+    EXPECT_EQ(run({}), content_check::kClean) << out.str();
+    EXPECT_EQ(errors(), 0) << out.str();
+}
+
+TEST_F(ProjectContent, AnOmeletteWithoutItsLeaveButtonAndHalfItsPiecesIsRefused) {
+    auto stage = nlohmann::ordered_json::parse(read("stages/omelette.json"));
+    bool found = false;
+    for (auto& component : stage["template"]["components"]) {
+        if (component["type"] != "OmleteMaking") continue;
+        component.erase("NextButton");
+        auto& pieces = component["pieces"];
+        pieces.erase(pieces.begin() + 2, pieces.end());
+        found = true;
+    }
+    ASSERT_TRUE(found) << "the omelette's controller sits on its root";
+    write("stages/omelette.json", stage.dump(2));
+
+    EXPECT_EQ(run({}), content_check::kContentErrors);
+    EXPECT_EQ(linesWith({"error: stages/omelette.json: $.template.components[",
+                         "].NextButton: ", "OmleteMaking.NextButton on '", "' is not set"}),
+              1)
+        << out.str();
+    EXPECT_EQ(linesWith({"error: stages/omelette.json: $.template.components[",
+                         "].pieces: ", "OmleteMaking.pieces on '", "' holds 2 entries, 4 needed"}),
+              1)
+        << out.str();
+    EXPECT_EQ(errors(), 2) << "the omelette's day variants copy the fault and do not repeat it\n"
+                           << out.str();
+}
+
+TEST_F(ProjectContent, ABrokenClipOrPictureIsRefusedWhereItIsNamed) {
+    struct Case {
+        const char* file;
+        std::string (*breakIt)(std::string);
+        const char* where;  // the first file that names it
+        const char* says;
+    };
+    // The pointing hand's bob is named by the kit's hands, which every stage includes.
+    const Case cases[] = {
+        {"art/kit/hand/bob.json",
+         [](std::string text) { return text.replace(text.find("\"t\": 0.4"), 8, "\"t\": \"soon\""); },
+         "error: kit/", "clip 'art/kit/hand/bob.json': tracks[0].keys[1].t: expected a number"},
+        {"art/kit/hand/bob.json", [](std::string text) { return text.replace(text.find("\"keys\""), 6, "\"key\""); },
+         "error: kit/", "clip 'art/kit/hand/bob.json': tracks[0].key: is not a clip setting"},
+        {"art/stages/burger/crank.svg", [](std::string text) { return text.substr(0, text.size() / 2); },
+         "error: stages/burger.json: $.template.", "picture 'art/stages/burger/crank.svg': line "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const std::string good = read(c.file);
+        write(c.file, c.breakIt(good));
+        out.str("");
+        EXPECT_EQ(run({}), content_check::kContentErrors);
+        EXPECT_EQ(linesWith({c.where, c.says}), 1) << out.str();
+        EXPECT_EQ(errors(), 1) << "one line however many nodes name the file\n" << out.str();
+        write(c.file, good);
+    }
 }
 
 }  // namespace

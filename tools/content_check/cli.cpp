@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/content/folder_check.h"
+#include "tools/content_check/format_files.h"
 
 namespace content_check {
 
@@ -10,10 +11,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: content-check [--content DIR] [--complete] [--strict]\n"
+    "       content-check --format [--check] [--content DIR]\n"
     "Loads DIR/scene.json and every .json file under DIR, prints one line per problem and a summary.\n"
-    "Empty stage slots are counted in one notice; with --complete they are an error.\n"
+    "Empty stage slots are notices, one line per day naming each slot; with --complete they are errors.\n"
     "Warnings (content that runs but that a child will likely stumble on) fail the check with --strict.\n"
-    "Exits 0 when clean, 1 when the content has errors, 2 on a usage error.\n";
+    "--format rewrites every .json file under DIR in the canonical form; with --check it only lists the\n"
+    "files that are not in it.\n"
+    "Exits 0 when clean, 1 when the content has errors (or, with --check, files to format), 2 on a usage\n"
+    "error.\n";
 
 const char* levelWord(engine::ProblemLevel level) {
     switch (level) {
@@ -38,6 +43,7 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
     std::filesystem::path folder = defaultFolder;
     engine::ValidationRules checked = rules;
     bool strict = false;
+    bool format = false, checkOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -50,6 +56,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
         }
         if (a == "--strict") {
             strict = true;
+            continue;
+        }
+        if (a == "--format" || a == "--check") {
+            (a == "--format" ? format : checkOnly) = true;
             continue;
         }
         if (a == "--content" && i + 1 < args.size()) {
@@ -66,6 +76,11 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& defau
         err << "content-check: no content folder at '" << folder.string() << "'\n";
         return kUsageError;
     }
+    if (checkOnly && !format) {
+        err << "content-check: --check goes with --format\n" << kUsage;
+        return kUsageError;
+    }
+    if (format) return formatFolder(folder, checkOnly ? FormatMode::Check : FormatMode::Write, out);
     const engine::FolderCheck check = engine::checkContentFolder(folder, checked);
     for (const engine::ContentProblem& p : check.problems) {
         out << levelWord(p.level) << p.text() << '\n';

@@ -139,4 +139,18 @@ TEST_F(ClipFile, LoadNamesTheContentPathInEveryError) {
     }
 }
 
+TEST_F(ClipFile, TheFileCheckAlsoAsksForThePicturesTheKeysName) {
+    write("art/open.svg", "<svg/>");
+    write("anim/door.json", R"({"format": 1, "length": 1, "tracks": [{"path": "", "property": "picture",
+        "keys": [{"t": 0, "v": "art/open.svg"}, {"t": 0.5, "v": ""}, {"t": 1, "v": "art/shut.svg"}]}]})");
+    write("anim/fine.json", R"({"format": 1, "length": 1, "tracks": [{"path": "", "property": "picture",
+        "keys": [{"t": 0, "v": "art/open.svg"}]}]})");
+    write("anim/bad.json", R"({"format": 1, "length": "long", "tracks": []})");
+    EXPECT_EQ(engine::clipFileFault("anim/fine.json"), "");
+    EXPECT_EQ(engine::clipFileFault("anim/door.json"),
+              "clip 'anim/door.json': tracks[0].keys[2].v: no picture file \"art/shut.svg\"");
+    EXPECT_EQ(engine::clipFileFault("anim/bad.json").rfind("clip 'anim/bad.json': length", 0), 0u)
+        << engine::clipFileFault("anim/bad.json");
+}
+
 }  // namespace

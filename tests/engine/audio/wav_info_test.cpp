@@ -108,4 +108,14 @@ TEST(WavInfo, RefusesWhatCannotBePlayed) {
     EXPECT_EQ(why, "is missing");
 }
 
+TEST(WavInfo, TheFileCheckNamesTheContentPath) {
+    ContentFolder dir;
+    dir.write("sound/good.wav", riff(fmtChunk({}) + dataChunk(toneSamples(100, {}))));
+    dir.write("sound/cut.wav", "RIFF");
+    EXPECT_EQ(engine::wavFileFault("sound/good.wav"), "");
+    EXPECT_EQ(engine::wavFileFault("sound/cut.wav").rfind("sound 'sound/cut.wav': ", 0), 0u)
+        << engine::wavFileFault("sound/cut.wav");
+    EXPECT_EQ(engine::wavFileFault("../x.wav").rfind("sound '../x.wav': refused: ", 0), 0u);
+}
+
 }  // namespace

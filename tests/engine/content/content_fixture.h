@@ -61,6 +61,55 @@ public:
     void Ping() { ++pings; }
 };
 
+// Declares what content must give it, the way the game's components do.
+class Needy : public engine::ComponentOf<Needy> {
+public:
+    static constexpr const char* kTypeName = "Needy";
+    static void reflect(engine::TypeBuilder<Needy>& t) {
+        t.field("target", &Needy::target)
+            .required()
+            .field("label", &Needy::label)
+            .required()
+            .field("pieces", &Needy::pieces)
+            .atLeast(2)
+            .field("onPress", &Needy::onPress)
+            .required()
+            .field("count", &Needy::count)
+            .range(0, 10)
+            .field("speed", &Needy::speed)
+            .range(0.5, 2)
+            .field("spare", &Needy::spare)
+            .method("Ping", &Needy::Ping);
+    }
+    void Ping() {}
+    engine::Ref<engine::Node> target;
+    std::string label;
+    std::vector<engine::Ref<engine::Node>> pieces;
+    std::vector<engine::MethodBinding> onPress;
+    int count = 0;
+    float speed = 1;
+    engine::Ref<engine::Node> spare;  // may stay unset
+};
+
+// Declares needs where they cannot apply: our own slips, which content-check must not swallow.
+class Sloppy : public engine::ComponentOf<Sloppy> {
+public:
+    static constexpr const char* kTypeName = "Sloppy";
+    static void reflect(engine::TypeBuilder<Sloppy>& t) {
+        t.required();  // nothing declared yet
+        t.field("flag", &Sloppy::flag).required();
+        t.field("label", &Sloppy::label).range(0, 1);
+        t.field("target", &Sloppy::target).atLeast(3);
+        t.field("count", &Sloppy::count).range(5, 1);
+        t.declared(&Sloppy::unlisted).required();
+    }
+    bool flag = false;
+    std::string label;
+    engine::Ref<engine::Node> target;
+    int count = 0;
+    engine::Ref<engine::Node> unlisted;
+};
+
 // Stands in for a screen's root component in the required-root-component rule.
 class Panel : public engine::ComponentOf<Panel> {
 public:
@@ -94,6 +143,8 @@ struct ContentFixture : ::testing::Test {
         registry.add<Panel>();
         registry.add<Part>();
         registry.add<Watcher>();
+        registry.add<Needy>();
+        registry.add<Sloppy>();
         engine::ContentRoot::set(dir.path());
     }
     ~ContentFixture() override { engine::ContentRoot::set(previousRoot); }
