@@ -51,6 +51,12 @@ const BrokenCase kCases[] = {
      {"bad.json: ", "malformed JSON", "unexpected end of input"},
      false},
     {"EmptyFile", "", {"bad.json: ", "malformed JSON"}, false},
+    // Refused before a tree is built: printing or copying a tree this deep would overflow the stack.
+    {"NestedTooDeep",
+     R"({"format": 1, "template": {"name": "Root", "tag": )" + std::string(100000, '[') +
+         std::string(100000, ']') + "}}",
+     {"bad.json: ", "refused: nested more than 512 levels deep at byte 560"},
+     false},
     {"WrongFormat",
      R"({"format": 2, "template": {"name": "Root"}})",
      {"bad.json: $.format: ", "expected 1", "found 2"},
