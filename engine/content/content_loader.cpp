@@ -133,8 +133,9 @@ std::optional<Json> ContentLoader::Impl::readDocument(LoadedFile& f) {
     }
     const std::string bytes = text.str();
     if (const auto deep = jsonTooDeepAt(bytes)) {
-        error(f.path, "", "refused: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at byte " +
-                              std::to_string(*deep));
+        error(f.path, "",
+              "refused: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at byte " +
+                  std::to_string(*deep));
         return std::nullopt;
     }
     try {
