@@ -138,6 +138,16 @@ void PreferenceStore::open() {
         return;
     }
 
+    // A kill while a damaged store was being moved aside leaves its companions moved and the store not.
+    if (prefs_detail::MovedAside finished = prefs_detail::finishMoveAside(path_); !finished.ok) {
+        log::error("prefs: " + where + " was being moved aside when the game stopped, and the move cannot be " +
+                   "finished (" + finished.error + "); left it untouched" + kMemoryOnly);
+        return;
+    } else if (!finished.to.empty()) {
+        log::warning("prefs: finished moving the damaged store " + where + " to " + finished.to.string() +
+                     " (the game stopped during the move); starting a fresh store");
+    }
+
     auto sql = std::make_unique<Sql>();
     prefs_detail::OpenResult first = prefs_detail::openStore(sql->db, path_, values_);
     if (first.status == OpenStatus::Unavailable) {
