@@ -12,7 +12,8 @@
 
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
-#include "engine/render/svg_size.h"
+#include "engine/core/size_caps.h"
+#include "engine/core/svg_size.h"
 
 namespace engine {
 
@@ -30,6 +31,21 @@ bool isSvg(const std::string& path) {
 
 int wholePixels(double v) {
     return std::max(1, static_cast<int>(std::ceil(v - 1e-3)));
+}
+
+// A declared size beyond the cap, shrunk to it keeping its shape, with one line saying so (the picture is
+// read once).
+PixelSize capped(PixelSize declared, const std::string& path) {
+    const int longest = std::max(declared.width, declared.height);
+    if (longest <= kMaxPictureSide) return declared;
+    const double shrink = static_cast<double>(kMaxPictureSide) / longest;
+    const PixelSize size{std::clamp(wholePixels(declared.width * shrink), 1, kMaxPictureSide),
+                         std::clamp(wholePixels(declared.height * shrink), 1, kMaxPictureSide)};
+    log::error("picture '" + path + "' declares " + std::to_string(declared.width) + " x " +
+               std::to_string(declared.height) + " px, more than " + std::to_string(kMaxPictureSide) +
+               " on a side; taking it as " + std::to_string(size.width) + " x " +
+               std::to_string(size.height));
+    return size;
 }
 }  // namespace
 
@@ -102,7 +118,7 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
     s.svg = isSvg(path);
     if (s.svg) {
         if (auto declared = svgDeclaredSize(s.data)) {
-            s.own = *declared;
+            s.own = capped(*declared, path);
             return s;
         }
         // The file does not say its size in a form read here: rasterise at its own size to measure it, and
