@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/content/size_caps_check.h"
 #include "engine/core/content_root.h"
 #include "engine/core/node.h"
 
@@ -159,12 +160,14 @@ std::vector<CheckedRule> usableRules(const std::vector<FieldRule>& rules, std::v
 std::vector<ContentProblem> validateContent(const ContentLoader& loader, const ValidationRules& rules) {
     std::vector<ContentProblem> out;
     std::unordered_map<std::string, std::string> known;
+    DeclaredSizes declaredSizes;
     const std::vector<CheckedRule> fieldRules = usableRules(rules.requiredFields, out);
     const std::vector<CheckedRule> slotRules = usableRules(rules.slotFields, out);
     int empty = 0;
     std::string emptyIn;
     for (const LoadedFile* file : loader.files()) {
         if (rules.assetFilesExist) checkAssets(*file, known, out);
+        checkSizeCaps(*file, declaredSizes, out);
         for (const Ref<Node>& sceneRoot : file->roots) {
             if (!sceneRoot) continue;
             checkFields(*file, "$.roots", *sceneRoot, fieldRules, out);
