@@ -263,7 +263,8 @@ TEST_F(ContentFixture, RefusesToLoadAPathOutsideTheContentFolder) {
 
 TEST_F(ContentFixture, DeeplyNestedNodesAreRefusedNotOverflowed) {
     std::string text = R"({"format": 1, "template": )";
-    const int depth = 5000;
+    // Deeper than nodes may nest, within what a document may (two levels a node).
+    const int depth = 200;
     for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
     text += R"({"name": "leaf"})";
     for (int i = 0; i < depth; ++i) text += "]}";
