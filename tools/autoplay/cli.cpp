@@ -94,7 +94,7 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
 
     bool failed = false;
     for (game::GameScene value : values) {
-        const Outcome outcome = playStage({a.content, a.verbose}, value);
+        const Outcome outcome = playStage({a.content, a.verbose, {}, {}}, value);
         out << reportLine(outcome) << "\n";
         for (const std::string& note : outcome.notes) {
             out << "  (" << note << ": the store is the only way to reach a later day without playing every earlier one)\n";

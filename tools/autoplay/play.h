@@ -2,6 +2,7 @@
 // One stage value played from the main menu, the way a child reaches it, on a fresh game: its own
 // preference store in a temporary folder, the content loaded anew, the headless backend.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ Authored authoredValues(const std::filesystem::path& content);
 struct PlayOptions {
     std::filesystem::path content;
     bool verbose = false;  // pass the game's log through to stderr
+    // The store file to play with; empty for a fresh one in a temporary folder.
+    std::filesystem::path store;
+    // Runs after the walkthrough, before the stage is finished and left (a test changes the world there).
+    std::function<void()> beforeLeaving;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);
