@@ -95,18 +95,34 @@ std::optional<std::pair<double, double>> viewBoxSize(std::string_view tag) {
     }
     return std::pair{box[2], box[3]};
 }
-}  // namespace
 
-std::optional<PixelSize> svgDeclaredSize(std::string_view svg) {
+// The text between "<svg" and the '>' that ends the root's start tag.
+std::optional<std::string_view> rootTag(std::string_view svg) {
     std::size_t open = svg.find("<svg");
     while (open != std::string_view::npos && open + 4 < svg.size() &&
-           !std::strchr(" \t\r\n>", svg[open + 4])) {
+           !std::strchr(" \t\r\n>/", svg[open + 4])) {
         open = svg.find("<svg", open + 1);
     }
     if (open == std::string_view::npos) return std::nullopt;
     const std::size_t close = svg.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = svg.substr(open + 4, close - open - 4);
+    return svg.substr(open + 4, close - open - 4);
+}
+
+}  // namespace
+
+bool svgLooksComplete(std::string_view svg) {
+    const auto tag = rootTag(svg);
+    if (!tag) return false;
+    if (!tag->empty() && tag->back() == '/') return true;
+    const std::size_t after = static_cast<std::size_t>(tag->data() + tag->size() - svg.data());
+    return svg.find("</svg", after) != std::string_view::npos;
+}
+
+std::optional<PixelSize> svgDeclaredSize(std::string_view svg) {
+    const auto root = rootTag(svg);
+    if (!root) return std::nullopt;
+    const std::string_view tag = *root;
 
     const auto width = attribute(tag, "width");
     const auto height = attribute(tag, "height");

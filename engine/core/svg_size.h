@@ -13,4 +13,8 @@ namespace engine {
 // file says neither in a form read here (percentages, em), so the caller measures by rasterising instead.
 std::optional<PixelSize> svgDeclaredSize(std::string_view svg);
 
+// Whether the text holds a whole root <svg> element: its start tag closed, and either closed itself ("/>")
+// or followed by "</svg>". A file cut off anywhere before its end is not.
+bool svgLooksComplete(std::string_view svg);
+
 }  // namespace engine

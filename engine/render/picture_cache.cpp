@@ -124,15 +124,17 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
         // The file does not say its size in a form read here: rasterise at its own size to measure it, and
         // keep the result, since it is often the size it is drawn at.
         SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-        // Only what looks like SVG reaches SDL_image's parser: it leaks what it parsed when the result has
-        // no size, as any file that is not SVG at all does.
+        // Only what looks like a whole SVG file reaches SDL_image's parser: it leaks what it parsed when the
+        // result has no size, as any file that is not SVG at all, or is cut off early, does.
         const bool looksLikeSvg = rw && IMG_isSVG(rw);
-        SDL_Surface* surface = looksLikeSvg ? IMG_LoadSVG_RW(rw) : nullptr;
+        const bool complete = looksLikeSvg && svgLooksComplete(s.data);
+        SDL_Surface* surface = complete ? IMG_LoadSVG_RW(rw) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!surface) {
             fail(s, path, who,
-                 looksLikeSvg ? std::string("cannot be read as SVG: ") + IMG_GetError()
-                              : "is not an SVG file");
+                 !looksLikeSvg ? std::string("is not an SVG file")
+                 : !complete   ? std::string("is cut off before the end of its <svg> element")
+                               : std::string("cannot be read as SVG: ") + IMG_GetError());
             return s;
         }
         s.own = {surface->w, surface->h};

@@ -46,4 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"<svg width='0' height='10'>", std::nullopt}, SizeCase{"<svg>", std::nullopt},
         SizeCase{"not an svg", std::nullopt}, SizeCase{"<svg width='10' height='10'", std::nullopt}));
 
+TEST(SvgComplete, NeedsTheWholeRootElement) {
+    struct Case {
+        const char* svg;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"<svg viewBox='0 0 4 4'><rect/></svg>", true},
+        {"<?xml version='1.0'?><svg/>", true},
+        {"<svg xmlns='http://www.w3.org/2000/svg' ", false},
+        {"<svg viewBox='0 0 4 4'><rect/>", false},
+        {"<svgx></svgx>", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::svgLooksComplete(c.svg), c.complete) << c.svg;
+}
+
 }  // namespace
