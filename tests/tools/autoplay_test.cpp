@@ -80,8 +80,7 @@ void registerTestTypes() {
     (void)done;
 }
 
-const std::filesystem::path kProjectContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+const std::filesystem::path kProjectContent = CC_PROJECT_CONTENT_DIR;
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());

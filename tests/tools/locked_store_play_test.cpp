@@ -14,8 +14,7 @@
 
 namespace {
 
-const std::filesystem::path kProjectContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+const std::filesystem::path kProjectContent = CC_PROJECT_CONTENT_DIR;
 
 TEST(LockedStorePlay, TheDayOpenedWhileTheStoreWasLockedSurvivesARestart) {
     const auto value = autoplay::dishValueNamed("D1SOUP");

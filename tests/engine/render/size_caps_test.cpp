@@ -20,6 +20,7 @@ struct HugeCase {
     const char* name;
     void (*make)(HugeSizes& f);
     const char* logged;  // the one line
+    friend void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HugeSizes : public RenderFixture, public ::testing::WithParamInterface<HugeCase> {
