@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/content_root.h"
+#include "engine/core/json_depth.h"
 
 namespace engine {
 
@@ -242,6 +243,10 @@ std::shared_ptr<const Clip> parseClip(std::string_view text, std::string* error)
         if (error) *error = std::move(why);
         return nullptr;
     };
+    if (const auto deep = jsonTooDeepAt(text)) {
+        return refuse("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at byte " +
+                      std::to_string(*deep));
+    }
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());

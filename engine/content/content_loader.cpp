@@ -10,6 +10,7 @@
 #include "engine/content/template_rules.h"
 #include "engine/content/variant_patches.h"
 #include "engine/core/content_root.h"
+#include "engine/core/json_depth.h"
 
 namespace engine {
 
@@ -223,8 +224,15 @@ std::optional<Json> ContentLoader::Impl::readDocument(LoadedFile& f) {
         error(f.path, "", "the file cannot be read");
         return std::nullopt;
     }
+    const std::string bytes = text.str();
+    if (const auto deep = jsonTooDeepAt(bytes)) {
+        error(f.path, "",
+              "refused: nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at byte " +
+                  std::to_string(*deep));
+        return std::nullopt;
+    }
     try {
-        return Json::parse(text.str());
+        return Json::parse(bytes);
     } catch (const Json::parse_error& e) {
         // nlohmann's text says the line and column; drop its "[json.exception.parse_error.101] " tag.
         std::string what = e.what();

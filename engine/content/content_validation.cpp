@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/content/json_text.h"
+#include "engine/content/size_caps_check.h"
 #include "engine/core/content_root.h"
 #include "engine/core/node.h"
 
@@ -279,7 +280,9 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
     const std::vector<const LoadedFile*> files = loader.files();
     if (rules.assetFilesExist) checkAssets(files, rules, out);
     SlotCheck slots(rules, out);
+    DeclaredSizes declaredSizes;
     for (const LoadedFile* file : files) {
+        checkSizeCaps(*file, declaredSizes, out);
         NeedsCheck needs(*file, typesUsed, out);
         for (const Ref<Node>& sceneRoot : file->roots) {
             if (!sceneRoot) continue;

@@ -88,6 +88,9 @@ PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {
     } catch (...) {
         sql_.reset();
         values_.clear();
+        pending_.clear();
+        retry_ = false;
+        loaded_ = true;
         try {
             log::error("prefs: could not open " + path_.string() + " (out of memory)" + kMemoryOnly);
         } catch (...) {
@@ -95,9 +98,15 @@ PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {
     }
 }
 
-PreferenceStore::PreferenceStore(MemoryOnly) noexcept {}
+PreferenceStore::PreferenceStore(MemoryOnly) noexcept : loaded_(true) {}
 
 PreferenceStore::~PreferenceStore() {
+    if (!sql_ && retry_) {
+        try {
+            attach(false);  // the last chance to save what was kept in memory
+        } catch (...) {
+        }
+    }
     if (!sql_) return;
     if (unsaved_) saveEverything();
     checkpointLog();
@@ -119,6 +128,7 @@ fs::path PreferenceStore::defaultPath() noexcept {
 
 void PreferenceStore::open() {
     const std::string where = path_.string();
+    loaded_ = true;  // until there is a file whose values are still to be read
     if (path_.empty()) {
         log::error(std::string("prefs: no store path was given") + kMemoryOnly);
         return;
@@ -138,42 +148,119 @@ void PreferenceStore::open() {
         return;
     }
 
-    auto sql = std::make_unique<Sql>();
-    prefs_detail::OpenResult first = prefs_detail::openStore(sql->db, path_, values_);
-    if (first.status == OpenStatus::Unavailable) {
-        log::error("prefs: cannot open " + where + ": " + first.reason + "; left it untouched" + kMemoryOnly);
+    // A kill while a damaged store was being moved aside leaves its companions moved and the store not.
+    if (prefs_detail::MovedAside finished = prefs_detail::finishMoveAside(path_); !finished.ok) {
+        log::error("prefs: " + where + " was being moved aside when the game stopped, and the move cannot be " +
+                   "finished (" + finished.error + "); left it untouched" + kMemoryOnly);
         return;
+    } else if (!finished.to.empty()) {
+        log::warning("prefs: finished moving the damaged store " + where + " to " + finished.to.string() +
+                     " (the game stopped during the move); starting a fresh store");
     }
-    if (first.status == OpenStatus::Damaged) {
-        const std::string problem = "prefs: cannot use " + where + ": " + first.reason;
+
+    loaded_ = false;
+    attach(true);
+}
+
+void PreferenceStore::attach(bool firstAttempt) {
+    const std::string where = path_.string();
+    prefs_detail::OpenOptions options;
+    if (!firstAttempt) options.busyTimeoutMs = 0;  // a retry at a screen change must never stall it
+    const auto giveUp = [this] {
+        retry_ = false;
+        loaded_ = true;
+        pending_.clear();
+    };
+
+    auto sql = std::make_unique<Sql>();
+    prefs_detail::ValueMap stored;
+    prefs_detail::OpenResult result = prefs_detail::openStore(sql->db, path_, stored, options);
+    if (result.status == OpenStatus::Damaged) {
+        const std::string problem = "prefs: cannot use " + where + ": " + result.reason;
         prefs_detail::MovedAside moved = prefs_detail::moveAside(path_, std::chrono::system_clock::now());
         if (!moved.ok) {
             log::error(problem + "; could not move it aside (" + moved.error + "), left it untouched" +
                        kMemoryOnly);
-            return;
+            return giveUp();
         }
-        prefs_detail::OpenResult fresh = prefs_detail::openStore(sql->db, path_, values_);
-        if (fresh.status != OpenStatus::Ready) {
+        prefs_detail::OpenResult fresh = prefs_detail::openStore(sql->db, path_, stored, options);
+        if (fresh.status != OpenStatus::Ready || sql->db.readOnly()) {
             log::error(problem + "; moved it to " + moved.to.string() +
-                       ", but a fresh store could not be made (" + fresh.reason + ")" + kMemoryOnly);
-            return;
+                       ", but a fresh store could not be made (" +
+                       (fresh.status == OpenStatus::Ready ? std::string("it is read-only") : fresh.reason) + ")" +
+                       kMemoryOnly);
+            return giveUp();
         }
         log::error(problem + "; moved it to " + moved.to.string() + " and started a fresh store");
+        result = fresh;
     }
 
-    Connection& db = sql->db;
-    int rc = db.prepare(
-        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-        sql->upsert);
-    if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs WHERE key = ?1", sql->remove);
-    if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs", sql->removeAll);
-    if (rc != SQLITE_OK) {
-        log::error("prefs: cannot write to " + where + ": " + db.describe(rc) + kMemoryOnly);
-        return;  // The values already loaded stay readable.
+    // Ready means readable; writable when SQLite did not fall back to reading and the statements prepare.
+    std::string whyNotWritable = result.reason;
+    if (result.status == OpenStatus::Ready) {
+        whyNotWritable = "it is read-only";
+        Connection& db = sql->db;
+        int rc = SQLITE_READONLY;
+        if (!db.readOnly()) {
+            rc = db.prepare(
+                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                sql->upsert);
+            if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs WHERE key = ?1", sql->remove);
+            if (rc == SQLITE_OK) rc = db.prepare("DELETE FROM prefs", sql->removeAll);
+            if (rc != SQLITE_OK) whyNotWritable = db.describe(rc);
+        }
+        if (rc == SQLITE_OK) {
+            const bool keptChanges = !pending_.empty();
+            prefs_detail::ValueMap merged = pending_.appliedTo(std::move(stored));
+            values_ = std::move(merged);
+            pending_.clear();
+            sql_ = std::move(sql);
+            retry_ = false;
+            loaded_ = true;
+            if (keptChanges) unsaved_ = true;
+            const bool saved = !unsaved_ || saveEverything();
+            if (!firstAttempt && saved) {
+                log::info("prefs: " + where + " can be written again" +
+                          (keptChanges ? "; saved the changes kept in memory" : ""));
+            }
+            checkpointLog();
+            return;
+        }
     }
-    sql_ = std::move(sql);
-    checkpointLog();
+
+    // Not writable for now. Show what the file holds as soon as it can be read.
+    bool readNow = false;
+    if (!loaded_) {
+        if (result.status != OpenStatus::Ready) {
+            prefs_detail::OpenOptions reading = options;
+            reading.access = Connection::Access::Read;
+            Connection reader;
+            readNow = prefs_detail::openStore(reader, path_, stored, reading).status == OpenStatus::Ready;
+            // In a folder where SQLite cannot make its -shm, only the store file alone can be read, which
+            // holds everything when no -wal lies beside it.
+            std::error_code ec;
+            if (!readNow && !fs::exists(prefs_detail::companion(path_, "-wal"), ec) && !ec) {
+                reading.access = Connection::Access::ReadFileAlone;
+                readNow = prefs_detail::openStore(reader, path_, stored, reading).status == OpenStatus::Ready;
+            }
+        } else {
+            readNow = true;
+        }
+        if (readNow) {
+            prefs_detail::ValueMap merged = pending_.appliedTo(std::move(stored));
+            values_ = std::move(merged);
+            loaded_ = true;
+        }
+    }
+    retry_ = true;
+    if (firstAttempt) {
+        log::error("prefs: cannot " + std::string(loaded_ ? "write to " : "open ") + where + ": " +
+                   whyNotWritable + (loaded_ ? "; showing what it holds" : "; left it untouched") +
+                   ", keeping changes in memory and trying again later");
+    } else if (readNow) {
+        log::info("prefs: read " + where + " at last; it cannot be written yet");
+    }
 }
 
 int PreferenceStore::getInt(std::string_view key, int fallback) const noexcept {
@@ -185,12 +272,27 @@ bool PreferenceStore::hasKey(std::string_view key) const noexcept {
     return values_.find(key) != values_.end();
 }
 
+template <typename Record>
+bool PreferenceStore::keepForLater(Record recordPending) noexcept {
+    if (sql_) return false;
+    if (!retry_) return true;  // memory only for good
+    try {
+        recordPending();
+    } catch (...) {
+        try {
+            log::error("prefs: could not keep a change for " + path_.string() + " (out of memory)");
+        } catch (...) {
+        }
+    }
+    return true;
+}
+
 void PreferenceStore::setInt(std::string_view key, int value) noexcept {
     try {
         auto it = values_.find(key);
         if (it == values_.end()) {
             values_.emplace(std::string(key), value);
-        } else if (it->second == value && !unsaved_) {
+        } else if (it->second == value && !unsaved_ && sql_) {
             return;  // The file already holds it; spare the disk a sync.
         } else {
             it->second = value;
@@ -202,7 +304,41 @@ void PreferenceStore::setInt(std::string_view key, int value) noexcept {
         }
         return;
     }
-    if (!sql_) return;
+    if (keepForLater([&] { pending_.set(key, value); })) return;
+    store(key, value);
+}
+
+void PreferenceStore::addInt(std::string_view key, int delta) noexcept {
+    const int value = prefs_detail::saturatedAdd(getInt(key, 0), delta);
+    if (sql_) return setInt(key, value);
+    try {
+        values_[std::string(key)] = value;
+    } catch (...) {
+        try {
+            log::error("prefs: could not keep " + shownKey(key) + " (out of memory)");
+        } catch (...) {
+        }
+        return;
+    }
+    keepForLater([&] { pending_.add(key, delta); });
+}
+
+void PreferenceStore::setIntIfAbsent(std::string_view key, int value) noexcept {
+    if (hasKey(key)) return;
+    if (sql_) return setInt(key, value);
+    try {
+        values_.emplace(std::string(key), value);
+    } catch (...) {
+        try {
+            log::error("prefs: could not keep " + shownKey(key) + " (out of memory)");
+        } catch (...) {
+        }
+        return;
+    }
+    keepForLater([&] { pending_.setIfAbsent(key, value); });
+}
+
+void PreferenceStore::store(std::string_view key, int value) noexcept {
     if (int rc = upsert(sql_->upsert, key, value); rc != SQLITE_OK) {
         writeFailed(rc, "save", key);
     } else {
@@ -212,9 +348,9 @@ void PreferenceStore::setInt(std::string_view key, int value) noexcept {
 
 void PreferenceStore::deleteKey(std::string_view key) noexcept {
     auto it = values_.find(key);
-    if (it == values_.end() && !unsaved_) return;  // Nothing in the file either.
+    if (it == values_.end() && !unsaved_ && sql_) return;  // Nothing in the file either.
     if (it != values_.end()) values_.erase(it);
-    if (!sql_) return;
+    if (keepForLater([&] { pending_.remove(key); })) return;
     if (int rc = remove(sql_->remove, key); rc != SQLITE_OK) {
         writeFailed(rc, "delete", key);
     } else {
@@ -224,7 +360,7 @@ void PreferenceStore::deleteKey(std::string_view key) noexcept {
 
 void PreferenceStore::deleteAll() noexcept {
     values_.clear();
-    if (!sql_) return;
+    if (keepForLater([&] { pending_.removeAll(); })) return;
     if (int rc = sql_->removeAll.run(); rc != SQLITE_DONE) {
         writeFailed(rc, "delete", std::nullopt);
     } else {
@@ -239,6 +375,12 @@ std::vector<std::pair<std::string, int>> PreferenceStore::entries() const {
 }
 
 void PreferenceStore::checkpoint() noexcept {
+    if (!sql_ && retry_) {
+        try {
+            attach(false);
+        } catch (...) {
+        }
+    }
     if (!sql_ || (!logged_ && !unsaved_)) return;
     if (unsaved_ && !saveEverything()) return;
     checkpointLog();

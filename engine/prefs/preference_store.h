@@ -3,9 +3,12 @@
 //
 // Reads come from an in-memory copy loaded on open, so they are cheap enough for every frame. Writes go
 // straight through to an SQLite file and are on disk when setInt returns, so progress survives a killed
-// process or a power cut. A damaged store file is moved aside (never deleted) and replaced by a fresh one;
-// when there is no usable file at all the store keeps working from memory for this run. Problems are
-// reported through engine::log, never by exceptions.
+// process or a power cut. A damaged store file is moved aside (never deleted) and replaced by a fresh one.
+// A file that cannot be written for now (another program holds it locked, it is read-only) is read as soon
+// as it can be, changes are kept in memory, and writing is tried again at every checkpoint(): once it
+// works, the changes made meanwhile are laid over what the file holds and saved. Where there is no usable
+// file at all the store keeps working from memory for this run. Problems are reported through engine::log,
+// one line each, never by exceptions.
 //
 // One thread uses a store; two stores on the same file in one process are not supported.
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/pending_changes.h"
 #include "engine/prefs/value_map.h"
 
 namespace engine {
@@ -45,24 +49,43 @@ class PreferenceStore {
     // Durable on return. If the file cannot take the write, the value still holds for this run, an error is
     // logged, and the write is tried again at the next checkpoint().
     void setInt(std::string_view key, int value) noexcept;
+    // The value plus `delta` (an absent key counts as 0), held within int range. Said as an addition, so
+    // that a change made while the file could not be read adds to what it turns out to hold.
+    void addInt(std::string_view key, int delta) noexcept;
+    // Sets the value only when the key is absent; a first-run default, which never overwrites a value the
+    // file turns out to hold.
+    void setIntIfAbsent(std::string_view key, int value) noexcept;
     void deleteKey(std::string_view key) noexcept;
     void deleteAll() noexcept;
 
-    // Folds the write-ahead log into the store file. Automatic checkpoints are off because one can stall a
-    // frame; call this at a quiet moment such as a screen change.
+    // Folds the write-ahead log into the store file, and tries again to reach a file that could not be
+    // written (or read) so far. Automatic checkpoints are off because one can stall a frame; call this at
+    // a quiet moment such as a screen change.
     void checkpoint() noexcept;
 
     // Every key and value, sorted by key (for reports and tools).
     std::vector<std::pair<std::string, int>> entries() const;
 
     const std::filesystem::path& path() const noexcept { return path_; }
-    // False when the store runs from memory only: values are lost when the game closes.
+    // False while the store runs from memory: values are lost when the game closes unless the file can be
+    // written before then (waiting() says whether it is still tried).
     bool persistent() const noexcept { return sql_ != nullptr; }
+    // True while the file could not be written yet and is tried again at each checkpoint().
+    bool waiting() const noexcept { return !sql_ && retry_; }
+    // False until the values the file holds have been read (they may be locked away at first).
+    bool loaded() const noexcept { return loaded_; }
 
   private:
     struct Sql;
 
     void open();
+    // Opens the file for writing (moving a damaged one aside) or, failing that, at least reads it. Logs
+    // what went wrong on the first attempt only; a later one that succeeds says so in one line.
+    void attach(bool firstAttempt);
+    // Runs `recordPending` when the file is not written now but may be later; false when there is no file.
+    template <typename Record>
+    bool keepForLater(Record recordPending) noexcept;
+    void store(std::string_view key, int value) noexcept;
     void writeFailed(int rc, std::string_view action, std::optional<std::string_view> key) noexcept;
     bool saveEverything() noexcept;
     void checkpointLog() noexcept;
@@ -70,6 +93,11 @@ class PreferenceStore {
     std::filesystem::path path_;
     prefs_detail::ValueMap values_;
     std::unique_ptr<Sql> sql_;
+    // No connection that can write, but the file may take writes later (it was locked or read-only).
+    bool retry_ = false;
+    bool loaded_ = false;
+    // While retry_: the changes the file does not hold yet.
+    prefs_detail::PendingChanges pending_;
     // A write failed, so the file is behind memory until saveEverything() succeeds.
     bool unsaved_ = false;
     // Writes since the last checkpoint: a checkpoint with nothing to fold in is skipped, so calling it at

@@ -48,15 +48,49 @@ Connection::~Connection() {
     close();
 }
 
-int Connection::open(const std::filesystem::path& file) {
+namespace {
+
+// "file:///..." with the characters a URI gives a meaning to written as %HH.
+std::string uriOf(const std::filesystem::path& absolute) {
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+int Connection::open(const std::filesystem::path& file, Access access) {
     close();
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(file, ec);
     if (ec) return SQLITE_CANTOPEN;
     // One thread uses a store, so SQLite's own connection mutex is not needed.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = absolute.string();
+    switch (access) {
+        case Access::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case Access::Read:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case Access::ReadFileAlone:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = uriOf(absolute);
+            break;
+    }
     // On failure the handle is kept until close() so describe() can still read SQLite's message.
-    int rc = sqlite3_open_v2(absolute.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc == SQLITE_OK) sqlite3_extended_result_codes(db_, 1);
     return rc;
 }

@@ -42,11 +42,21 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the file read-write, creating it if missing. The name is made absolute first so that names such
-    // as ":memory:" or "file:..." always mean a file on disk.
-    int open(const std::filesystem::path& file);
+    enum class Access {
+        ReadWrite,  // creating the file if missing
+        Read,
+        // Reading the store file alone, without SQLite's -wal and -shm: the one way to read a store in a
+        // folder where they cannot be made. Right only when no -wal with commits lies beside it.
+        ReadFileAlone,
+    };
+    // The name is made absolute first so that names such as ":memory:" or "file:..." always mean a file
+    // on disk.
+    int open(const std::filesystem::path& file, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // True when the file cannot be written through this connection: opened for reading, or SQLite fell
+    // back to reading because the file system refused writing (a read-only file).
+    bool readOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
     sqlite3* get() const { return db_; }
 
     // Runs SQL without parameters (our own fixed text only).

@@ -65,8 +65,55 @@ std::string ensureParentFolder(const fs::path& file) {
     return {};
 }
 
-MovedAside moveAside(const fs::path& file, std::chrono::system_clock::time_point now) {
+namespace {
+
+struct Rename {
+    fs::path from;
+    fs::path to;
+};
+
+// Runs the renames in order; when one fails, undoes the earlier ones and says why.
+std::string renameAll(const std::vector<Rename>& renames, const fs::path& folder,
+                      const std::function<void()>& betweenRenames) {
+    for (std::size_t done = 0; done < renames.size(); ++done) {
+        if (done > 0 && betweenRenames) betweenRenames();
+        std::error_code ec;
+        fs::rename(renames[done].from, renames[done].to, ec);
+        if (!ec) continue;
+        std::string error = "could not rename " + renames[done].from.string() + " to " +
+                            renames[done].to.string() + ": " + ec.message();
+        while (done > 0) {
+            --done;
+            std::error_code ignored;
+            fs::rename(renames[done].to, renames[done].from, ignored);
+        }
+        syncFolder(folder);
+        return error;
+    }
+    syncFolder(folder);
+    return {};
+}
+
+// The renames that take `file` to `target`: companions first, the store file last.
+std::vector<Rename> movesTo(const fs::path& file, const fs::path& target) {
+    std::vector<Rename> renames;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = companion(file, suffix);
+        if (taken(from)) renames.push_back({from, companion(target, suffix)});
+    }
+    renames.push_back({file, target});
+    return renames;
+}
+
+}  // namespace
+
+MovedAside moveAside(const fs::path& file, std::chrono::system_clock::time_point now,
+                     const std::function<void()>& betweenRenames) {
     MovedAside result;
+    if (!taken(file)) {
+        result.error = "there is no " + file.string();
+        return result;
+    }
     const fs::path folder = file.parent_path();
     const std::string base = file.filename().string() + ".corrupt-" + utcStamp(now);
 
@@ -82,34 +129,40 @@ MovedAside moveAside(const fs::path& file, std::chrono::system_clock::time_point
         result.error = "no free name to move it to";
         return result;
     }
+    result.error = renameAll(movesTo(file, target), folder, betweenRenames);
+    result.ok = result.error.empty();
+    if (result.ok) result.to = target;
+    return result;
+}
 
-    struct Rename {
-        fs::path from;
-        fs::path to;
-    };
-    std::vector<Rename> renames{{file, target}};
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path from = companion(file, suffix);
-        if (taken(from)) renames.push_back({from, companion(target, suffix)});
-    }
-
-    for (std::size_t done = 0; done < renames.size(); ++done) {
-        std::error_code ec;
-        fs::rename(renames[done].from, renames[done].to, ec);
-        if (!ec) continue;
-        result.error = "could not rename " + renames[done].from.string() + " to " +
-                       renames[done].to.string() + ": " + ec.message();
-        while (done > 0) {
-            --done;
-            std::error_code ignored;
-            fs::rename(renames[done].to, renames[done].from, ignored);
-        }
-        syncFolder(folder);
-        return result;
-    }
-    syncFolder(folder);
+MovedAside finishMoveAside(const fs::path& file) {
+    MovedAside result;
     result.ok = true;
-    result.to = target;
+    if (!taken(file)) return result;
+    const fs::path folder = file.parent_path();
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    // Names sort by their UTC stamp; the newest mark wins should there ever be two.
+    fs::path mark;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.size() < prefix.size() + 4) continue;
+        const std::string_view suffix = std::string_view(name).substr(name.size() - 4);
+        if (suffix != "-wal" && suffix != "-shm") continue;
+        const fs::path store = folder / name.substr(0, name.size() - 4);
+        if (taken(store)) continue;
+        if (mark.empty() || store.filename().string() > mark.filename().string()) mark = store;
+    }
+    if (mark.empty()) return result;
+    // The companions already there stay; only what is missing beside the mark is moved.
+    std::vector<Rename> renames;
+    for (const Rename& r : movesTo(file, mark)) {
+        if (!taken(r.to)) renames.push_back(r);
+    }
+    result.error = renameAll(renames, folder, {});
+    result.ok = result.error.empty();
+    if (result.ok) result.to = mark;
     return result;
 }
 

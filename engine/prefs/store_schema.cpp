@@ -13,9 +13,6 @@ namespace engine::prefs_detail {
 
 namespace {
 
-// Another copy of the game may hold the file for a moment; wait that long, but never a noticeable stall.
-constexpr int kBusyTimeoutMs = 100;
-
 enum class TableShape { Missing, Right, Wrong };
 
 namespace fs = std::filesystem;
@@ -125,13 +122,13 @@ bool hasDatabaseHeader(const fs::path& file) {
     return got == start.size() && std::string_view(start.data(), start.size()) == kMagic;
 }
 
-OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) {
+OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values, const OpenOptions& options) {
     if (!hasDatabaseHeader(file)) return turnedDown("it is not an SQLite database");
-    int rc = db.open(file);
+    int rc = db.open(file, options.access);
     if (rc != SQLITE_OK) return failed(db, rc);
     // Until the file has passed every check, closing must not checkpoint its -wal into it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
 
     // Only reads until the file is known to be ours.
     long long version = 0;
@@ -157,6 +154,13 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) 
         return turnedDown(version == 0 ? "it is not a preference store" : "it has no prefs table");
     }
 
+    if (options.access != Connection::Access::ReadWrite || db.readOnly()) {
+        // Nothing can be set up; a file SQLite would have to create holds no values yet.
+        if (fresh) return {OpenStatus::Ready, {}};
+        if ((rc = loadValues(db, file, values)) != SQLITE_OK) return failed(db, rc);
+        return {OpenStatus::Ready, {}};
+    }
+
     std::string mode;
     if ((rc = db.queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(db, rc);
     if (sqlite3_stricmp(mode.c_str(), "wal") != 0) {
@@ -177,14 +181,14 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values) 
 
 }  // namespace
 
-OpenResult openStore(Connection& db, const fs::path& file, ValueMap& values) {
+OpenResult openStore(Connection& db, const fs::path& file, ValueMap& values, OpenOptions options) {
     values.clear();
     const fs::path wal = companion(file, "-wal");
     const fs::path shm = companion(file, "-shm");
     const bool hadWal = present(wal);
     const bool hadShm = present(shm);
 
-    OpenResult result = openAndCheck(db, file, values);
+    OpenResult result = openAndCheck(db, file, values, options);
     if (result.status == OpenStatus::Ready) return result;
     db.close();
     values.clear();

@@ -22,10 +22,20 @@ struct OpenResult {
     std::string reason;  // Why it is not Ready, for the log.
 };
 
+struct OpenOptions {
+    // Anything but ReadWrite only reads the values: nothing is set up or created, and a file that does not
+    // exist is Unavailable.
+    Connection::Access access = Connection::Access::ReadWrite;
+    // How long to wait for another program's lock: another copy of the game may hold the file for a
+    // moment, but the wait must never be a noticeable stall.
+    int busyTimeoutMs = 100;
+};
+
 // Opens `file` on `db`, checks it, creates the table in a new file, switches to WAL with full syncs and no
 // automatic checkpoints, and fills `values` with every row. On anything but Ready, `db` is closed and
 // `values` is empty. A file that is turned down is not written to (SQLite may rebuild a -shm index that was
-// already there).
-OpenResult openStore(Connection& db, const std::filesystem::path& file, ValueMap& values);
+// already there). Ready does not promise writes: see Connection::readOnly().
+OpenResult openStore(Connection& db, const std::filesystem::path& file, ValueMap& values,
+                     OpenOptions options = {});
 
 }  // namespace engine::prefs_detail

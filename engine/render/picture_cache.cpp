@@ -12,7 +12,8 @@
 
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
-#include "engine/render/svg_size.h"
+#include "engine/core/size_caps.h"
+#include "engine/core/svg_size.h"
 
 namespace engine {
 
@@ -30,6 +31,21 @@ bool isSvg(const std::string& path) {
 
 int wholePixels(double v) {
     return std::max(1, static_cast<int>(std::ceil(v - 1e-3)));
+}
+
+// A declared size beyond the cap, shrunk to it keeping its shape, with one line saying so (the picture is
+// read once).
+PixelSize capped(PixelSize declared, const std::string& path) {
+    const int longest = std::max(declared.width, declared.height);
+    if (longest <= kMaxPictureSide) return declared;
+    const double shrink = static_cast<double>(kMaxPictureSide) / longest;
+    const PixelSize size{std::clamp(wholePixels(declared.width * shrink), 1, kMaxPictureSide),
+                         std::clamp(wholePixels(declared.height * shrink), 1, kMaxPictureSide)};
+    log::error("picture '" + path + "' declares " + std::to_string(declared.width) + " x " +
+               std::to_string(declared.height) + " px, more than " + std::to_string(kMaxPictureSide) +
+               " on a side; taking it as " + std::to_string(size.width) + " x " +
+               std::to_string(size.height));
+    return size;
 }
 }  // namespace
 
@@ -102,21 +118,23 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
     s.svg = isSvg(path);
     if (s.svg) {
         if (auto declared = svgDeclaredSize(s.data)) {
-            s.own = *declared;
+            s.own = capped(*declared, path);
             return s;
         }
         // The file does not say its size in a form read here: rasterise at its own size to measure it, and
         // keep the result, since it is often the size it is drawn at.
         SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-        // Only what looks like SVG reaches SDL_image's parser: it leaks what it parsed when the result has
-        // no size, as any file that is not SVG at all does.
+        // Only what looks like a whole SVG file reaches SDL_image's parser: it leaks what it parsed when the
+        // result has no size, as any file that is not SVG at all, or is cut off early, does.
         const bool looksLikeSvg = rw && IMG_isSVG(rw);
-        SDL_Surface* surface = looksLikeSvg ? IMG_LoadSVG_RW(rw) : nullptr;
+        const bool complete = looksLikeSvg && svgLooksComplete(s.data);
+        SDL_Surface* surface = complete ? IMG_LoadSVG_RW(rw) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!surface) {
             fail(s, path, who,
-                 looksLikeSvg ? std::string("cannot be read as SVG: ") + IMG_GetError()
-                              : "is not an SVG file");
+                 !looksLikeSvg ? std::string("is not an SVG file")
+                 : !complete   ? std::string("is cut off before the end of its <svg> element")
+                               : std::string("cannot be read as SVG: ") + IMG_GetError());
             return s;
         }
         s.own = {surface->w, surface->h};

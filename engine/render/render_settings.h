@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/image.h"
+#include "engine/core/pixel_size.h"
 
 namespace engine {
 
@@ -16,13 +17,6 @@ struct RenderSettings {
     // Textures beyond these are freed, least recently drawn first; what the current frame drew stays.
     std::size_t pictureBudgetBytes = std::size_t{128} << 20;
     std::size_t textBudgetBytes = std::size_t{16} << 20;
-};
-
-// A size in real pixels.
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 }  // namespace engine

@@ -61,6 +61,19 @@ std::uint64_t keyOf(Handle h) {
 int wholePixels(float v) {
     return std::max(1, static_cast<int>(std::ceil(v - 1e-3f)));
 }
+
+// The box scaled by `keep` about its centre.
+Box shrunk(const Box& b, float keep) {
+    const float cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2;
+    const float hw = b.width() / 2 * keep, hh = b.height() / 2 * keep;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+// Pictures are drawn at most this many times the target's longest side: far more than a screen shows,
+// and what SDL's software renderer can scale through a scratch surface of that size without running out
+// of memory.
+constexpr int kMaxDrawOverTarget = 4;
+constexpr int kMinMaxDrawSide = 4096;
 }  // namespace
 
 Pixels::Rgba Pixels::at(int x, int y) const {
@@ -122,6 +135,7 @@ void Renderer::draw(const Scene& scene) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target_, &outW, &outH);
+    maxDrawSide_ = static_cast<float>(std::max(kMinMaxDrawSide, kMaxDrawOverTarget * std::max(outW, outH)));
     SDL_Rect viewport;
     SDL_RenderGetViewport(target_, &viewport);
     const bool bars = std::lround(viewport.w * scaleX_) < outW || std::lround(viewport.h * scaleY_) < outH;
@@ -195,9 +209,18 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
     }
 
     // The size on screen in real pixels, along the picture's own edges (rotation does not change it).
-    const float onScreenW = std::hypot(toScreen.a, toScreen.b) * std::abs(box.width()) * scaleX_;
-    const float onScreenH = std::hypot(toScreen.c, toScreen.d) * std::abs(box.height()) * scaleY_;
-    if (onScreenW < 0.5f || onScreenH < 0.5f) return;  // squashed to nothing: a zero scale or a quarter turn
+    float onScreenW = std::hypot(toScreen.a, toScreen.b) * std::abs(box.width()) * scaleX_;
+    float onScreenH = std::hypot(toScreen.c, toScreen.d) * std::abs(box.height()) * scaleY_;
+    // Squashed to nothing (a zero scale, a quarter turn), or not a size at all.
+    if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return;
+    if (onScreenW > maxDrawSide_ || onScreenH > maxDrawSide_) {
+        const float keep = std::min(maxDrawSide_ / onScreenW, maxDrawSide_ / onScreenH);
+        reportClamped(image, node.name(), onScreenW, onScreenH);
+        box = shrunk(box, keep);
+        onScreenW *= keep;
+        onScreenH *= keep;
+        if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return;
+    }
 
     Corners c;
     const Vec2 pts[4] = {toScreen.apply({box.left, box.bottom}), toScreen.apply({box.left, box.top}),
@@ -225,6 +248,14 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
     quad(t.texture, t.size, c, {r, g, b, a});
 }
 
+void Renderer::reportClamped(const Image& image, const std::string& nodeName, float width, float height) {
+    if (!clampReported_.insert(keyOf(image.handle())).second) return;
+    log::error("picture '" + image.picture + "' on node '" + nodeName + "' would be drawn " +
+               std::to_string(std::lround(std::min(width, 1e9f))) + " x " +
+               std::to_string(std::lround(std::min(height, 1e9f))) + " pixels large; drawn at most " +
+               std::to_string(std::lround(maxDrawSide_)) + " on a side");
+}
+
 void Renderer::drawText(const Node& node, const Text& text, const Affine2& toScreen) {
     if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
     // Rendered at the size it shows on screen, so it stays sharp when the window is large.
@@ -244,7 +275,9 @@ void Renderer::drawText(const Node& node, const Text& text, const Affine2& toScr
         box = boxOf(*node.rect);
         if (box.left > box.right) std::swap(box.left, box.right);
         if (box.bottom > box.top) std::swap(box.bottom, box.top);
-        key.wrapPixels = std::max(1, static_cast<int>(std::floor(box.width() / unitsPerPixel)));
+        // A rectangle wider than anything drawn wraps no later than the widest picture.
+        const float wrap = box.width() / unitsPerPixel;
+        key.wrapPixels = wrap >= 1 ? static_cast<int>(std::floor(std::min(wrap, maxDrawSide_))) : 1;
     }
     const CachedTexture t = texts_.get(key, node.name());
     if (!t.texture) return;

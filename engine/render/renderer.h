@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -81,6 +83,8 @@ private:
     void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
     void placeholder(const Corners& c);
     Affine2 viewOf(const Node& node, const Affine2& mainView) const;
+    // One log line per Image drawn beyond maxDrawSide_.
+    void reportClamped(const Image& image, const std::string& nodeName, float width, float height);
 
     SDL_Renderer* target_;
     RenderSettings settings_;
@@ -88,6 +92,8 @@ private:
     TextCache texts_;
     SDL_Texture* checker_ = nullptr;
     float scaleX_ = 1, scaleY_ = 1;  // logical to real pixels, this frame
+    float maxDrawSide_ = 4096;       // real pixels; a larger picture is drawn shrunk to it, this frame
+    std::unordered_set<std::uint64_t> clampReported_;
     std::uint64_t frame_ = 0;
     std::vector<Node*> order_;
     // The size each Image was last drawn at, to tell a size that keeps changing from one that settled.

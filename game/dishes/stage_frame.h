@@ -208,7 +208,7 @@ public:
         if (!scene) return;
         if (engine::Node* coin = engine::UiSelection::of(*scene).selected()) coin->destroy();
         engine::PreferenceStore& store = engine::Preferences::store(*scene);
-        store.setInt("Coins", store.getInt("Coins", 0) + 1);
+        store.addInt("Coins", 1);
         if (auto* sound = dishes::service<SoundManager>(*this)) sound->PlayCoinSoud();
     }
 

@@ -72,7 +72,7 @@ void GameManager::onStart() {
     isGamePaused = false;
     isGameFirstLoop = true;
     auto& prefs = engine::Preferences::store(*scene());
-    if (!prefs.hasKey(kCoinsKey)) prefs.setInt(kCoinsKey, kFirstRunCoins);
+    prefs.setIntIfAbsent(kCoinsKey, kFirstRunCoins);
 }
 
 void GameManager::LogDebug(std::string_view message) const {

@@ -176,7 +176,7 @@ protected:
     void walkthrough(const std::string& kind, const std::string& text) {
         writeFile(content() / "walkthroughs" / (kind + ".txt"), text);
     }
-    autoplay::Outcome play(game::GameScene value) { return autoplay::playStage({content(), false, std::nullopt}, value); }
+    autoplay::Outcome play(game::GameScene value) { return autoplay::playStage({content(), false, std::nullopt, {}, {}}, value); }
     int cli(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");

@@ -103,7 +103,7 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
     RuleCounts fired;
     int played = 0;
     for (game::GameScene value : values) {
-        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough}, value);
+        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough, {}, {}}, value);
         out << reportLine(outcome) << "\n";
         if (outcome.result != Result::NotAuthored) {
             ++played;

@@ -170,7 +170,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
     if (!slot) return stuck(outcome, "not a dish stage");
 
     ScratchFolder folder;
-    engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
+    engine::PreferenceStore prefs(options.store.empty() ? folder.path() / "prefs.sqlite" : options.store);
     {
         engine::Scene scene;
         engine::HeadlessSettings settings;
@@ -242,6 +242,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
 
         engine::Node* stage = navigation->runningScene.get();
         if (!stage) return stuck(outcome, "no stage is running after the walkthrough");
+        if (options.beforeLeaving) options.beforeLeaving();
         const Finish finish = finishStage(steps, *stage, day, prefs);
         outcome.rulesFired = game::rules::FiredRules::of(scene).counts();
         if (finish.result != FinishResult::Left) return stuck(outcome, finish.detail);

@@ -48,6 +48,10 @@ struct PlayOptions {
     // Played instead of the kind's walkthrough: a child who does things another way (drops a piece in the
     // wrong place, presses early) must still get to the last bite.
     std::optional<std::filesystem::path> walkthrough;
+    // The store file to play with; empty for a fresh one in a temporary folder.
+    std::filesystem::path store;
+    // Runs after the walkthrough, before the stage is finished and left (a test changes the world there).
+    std::function<void()> beforeLeaving;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);

@@ -93,6 +93,10 @@ TEST(ClipParse, RefusesBadContentNamingWhere) {
          "tracks[0].keys[0].v:"},
         {"an empty child name", withTrack(R"({"path": "door//light", "property": "active", "keys": []})"),
          "tracks[0].path:"},
+        // Deep enough to overflow the stack of anything that walks the tree recursively.
+        {"nested 100000 deep", withTrack(R"({"property": "active", "keys": [{"t": 0, "v": )" +
+                                         std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+         "levels deep at byte "},
     };
     for (const Case& c : cases) {
         std::string error;

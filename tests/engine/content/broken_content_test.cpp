@@ -51,6 +51,12 @@ const BrokenCase kCases[] = {
      {"bad.json: ", "malformed JSON", "unexpected end of input"},
      false},
     {"EmptyFile", "", {"bad.json: ", "malformed JSON"}, false},
+    // Refused before a tree is built: printing or copying a tree this deep would overflow the stack.
+    {"NestedTooDeep",
+     R"({"format": 1, "template": {"name": "Root", "tag": )" + std::string(100000, '[') +
+         std::string(100000, ']') + "}}",
+     {"bad.json: ", "refused: nested more than 512 levels deep at byte 560"},
+     false},
     {"WrongFormat",
      R"({"format": 2, "template": {"name": "Root"}})",
      {"bad.json: $.format: ", "expected 1", "found 2"},
@@ -257,7 +263,8 @@ TEST_F(ContentFixture, RefusesToLoadAPathOutsideTheContentFolder) {
 
 TEST_F(ContentFixture, DeeplyNestedNodesAreRefusedNotOverflowed) {
     std::string text = R"({"format": 1, "template": )";
-    const int depth = 5000;
+    // Deeper than nodes may nest, within what a document may (two levels a node).
+    const int depth = 200;
     for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
     text += R"({"name": "leaf"})";
     for (int i = 0; i < depth; ++i) text += "]}";

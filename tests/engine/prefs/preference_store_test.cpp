@@ -18,19 +18,20 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/prefs/store_fixture.h"
 #include "tests/engine/prefs/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs_test::newerFormatLeftInTheLog;
 using prefs_test::readBytes;
+using prefs_test::runSql;
 using prefs_test::TempFolder;
+using prefs_test::withSuffix;
 using prefs_test::writeBytes;
-
-fs::path withSuffix(const fs::path& file, const char* suffix) {
-    return fs::path(file.native() + suffix);
-}
+using prefs_test::writeStore;
 
 // Compares file contents without printing them: they can be kilobytes of binary.
 ::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
@@ -39,25 +40,6 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
     return ::testing::AssertionFailure()
            << actual.size() << " bytes instead of " << expected.size() << ", first difference at byte " << at;
-}
-
-// Runs SQL on a store file from outside the store, as another program or a later game version would.
-void runSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-// A store the game itself wrote: "Coins" plus enough day buttons to fill several pages of the file.
-void writeStore(const fs::path& file, int days = 300) {
-    PreferenceStore store(file);
-    store.setInt("Coins", 5);
-    for (int day = 2; day < 2 + days; ++day) store.setInt("day" + std::to_string(day) + "Button", day);
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -253,20 +235,6 @@ void garbage(const fs::path& file) {
     std::string bytes(8192, '\0');
     for (char& byte : bytes) byte = static_cast<char>(random());
     writeBytes(file, bytes);
-}
-
-// A later game version that stopped before checkpointing: its format change sits only in the -wal, and
-// replaying that log into the fresh store would bring the old values back.
-void newerFormatLeftInTheLog(const fs::path& file) {
-    writeStore(file, 10);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const int rc =
-        sqlite3_exec(db, "PRAGMA user_version = 2; UPDATE prefs SET value = 6;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK);
-    ASSERT_GT(fs::file_size(withSuffix(file, "-wal")), 0u);
 }
 
 const std::vector<DamageCase> kDamagedStores = {

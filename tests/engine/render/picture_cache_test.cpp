@@ -111,6 +111,8 @@ class BadPictures : public RenderFixture, public ::testing::WithParamInterface<B
 TEST_P(BadPictures, LogOnceAndDrawThePlaceholder) {
     write("art/broken.svg", "this is not a picture");
     write("art/broken.png", "\x89PNG\r\n\x1a\n truncated");
+    // Cut off inside its root element, so it declares no size; SDL_image leaked on such a file.
+    write("art/cut.svg", "<svg xmlns='http://www.w3.org/2000/svg' ");
     picture("first", GetParam().path, {-150, 0}, {200, 200});
     picture("second", GetParam().path, {150, 0}, {200, 200});
     for (int i = 0; i < 3; ++i) draw();
@@ -136,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BadPictures,
                                            BadPicture{"missingPng", "art/none.png", "is missing"},
                                            BadPicture{"outsideContent", "../secret.svg", "is refused"},
                                            BadPicture{"brokenSvg", "art/broken.svg", "is not an SVG file"},
+                                           BadPicture{"cutSvg", "art/cut.svg", "is cut off before the end"},
                                            BadPicture{"brokenPng", "art/broken.png", "art/broken.png"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
