@@ -18,6 +18,7 @@ public:
         t.asset("clip", &AudioSource::clip)
             .field("loop", &AudioSource::loop)
             .field("volume", &AudioSource::volume_)
+            .range(0, 1)
             .field("pitch", &AudioSource::pitch_)
             .field("playOnAwake", &AudioSource::playOnAwake)
             .field("mute", &AudioSource::mute_)

@@ -28,6 +28,14 @@ bool carries(const Node& node, const std::string& typeName) {
     return false;
 }
 
+bool carriesBelow(const Node& node, const std::string& typeName) {
+    if (carries(node, typeName)) return true;
+    for (int i = 0; i < node.childCount(); ++i) {
+        if (carriesBelow(*node.child(i), typeName)) return true;
+    }
+    return false;
+}
+
 std::string lowerExtension(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -284,6 +292,16 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
     for (const LoadedFile* file : files) {
         checkSizeCaps(*file, declaredSizes, out);
         NeedsCheck needs(*file, typesUsed, out);
+        if (file->kind == ContentKind::Scene && !file->failed) {
+            for (const std::string& required : rules.requiredSceneComponents) {
+                const bool found = std::any_of(file->roots.begin(), file->roots.end(), [&](const Ref<Node>& r) {
+                    return r && carriesBelow(*r, required);
+                });
+                if (!found)
+                    report(out, {ProblemLevel::Error, file->path, "$.roots",
+                                 "no root carries the " + required + " component; the game would start on nothing"});
+            }
+        }
         for (const Ref<Node>& sceneRoot : file->roots) {
             if (!sceneRoot) continue;
             needs.tree(*sceneRoot, "$.roots");

@@ -31,6 +31,9 @@ struct ValidationRules {
     // Component types every template root must carry, by type name. The engine holds no opinion here; the
     // game's check asks for "Canvas", since each of its screens and stages is drawn through one.
     std::vector<std::string> requiredRootComponents;
+    // Component types the scene file must carry somewhere in its roots (the game's long-lived services):
+    // without them the game starts on nothing.
+    std::vector<std::string> requiredSceneComponents;
     // Folders ("kit/") whose files are pieces that screens include, not screens: they are checked like any
     // file but need not carry the required root components.
     std::vector<std::string> pieceFolders;

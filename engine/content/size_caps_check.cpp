@@ -36,6 +36,11 @@ void checkNode(const LoadedFile& file, const std::string& where, const Node& nod
             report(out, {ProblemLevel::Error, file.path, where,
                          "'" + nodePath(node) + "' rect.size [" + number(size.x) + ", " + number(size.y) +
                              "] is larger than " + number(kMaxRectSide) + " on a side"});
+        } else if (size.x < 0 || size.y < 0) {
+            // A mirrored picture is a negative scale; a rectangle itself has no inside-out.
+            report(out, {ProblemLevel::Error, file.path, where,
+                         "'" + nodePath(node) + "' rect.size [" + number(size.x) + ", " + number(size.y) +
+                             "] is negative"});
         }
     }
     const Vec3 scale = node.scale;

@@ -68,8 +68,16 @@ std::string listFault(const List& list, int needed, IsSet set) {
 
 std::string unmetNeeds(const FieldInfo& field, const Component& component) {
     const FieldNeeds& needs = field.needs;
-    if (needs.atLeast <= 0 && !needs.ranged) return {};
+    if (needs.atLeast <= 0 && needs.atMost < 0 && !needs.ranged) return {};
     const FieldValue value = field.get(component);
+    if (needs.atMost >= 0) {
+        std::size_t size = 0;
+        if (const auto* list = std::get_if<std::vector<Handle>>(&value)) size = list->size();
+        if (const auto* bindings = std::get_if<std::vector<BindingValue>>(&value)) size = bindings->size();
+        if (static_cast<int>(size) > needs.atMost)
+            return "holds " + std::to_string(size) + " entries, at most " + std::to_string(needs.atMost) +
+                   " allowed";
+    }
     if (needs.atLeast > 0) {
         std::string fault;
         if (const auto* text = std::get_if<std::string>(&value)) {

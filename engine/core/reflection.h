@@ -58,12 +58,14 @@ using FieldValue =
     std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Handle, std::vector<Handle>, std::vector<BindingValue>>;
 
 // What content must give a field, declared beside it in the reflection list (`.required()`, `.atLeast(k)`,
-// `.range(min, max)`) and checked by content-check, so a template that would break the game is refused
+// `.atMost(k)`, `.range(min, max)`) and checked by content-check, so a template that would break the game is refused
 // before it is played.
 struct FieldNeeds {
     // Set entries the field must hold: 1 makes a reference or a string required; for a list or bindings,
     // entries 0 to atLeast-1 must all exist and be set. 0: the field may be left unset.
     int atLeast = 0;
+    // Lists only: the most entries it may hold, set or empty; -1 for no limit.
+    int atMost = -1;
     // Numbers only: the closed range the value must lie in.
     bool ranged = false;
     double min = 0;
@@ -283,6 +285,22 @@ public:
     TypeBuilder& required() { return needEntries(1, "required"); }
     // A list or bindings whose entries 0 to count-1 must all be set.
     TypeBuilder& atLeast(int count) { return needEntries(count, "atLeast(" + std::to_string(count) + ")"); }
+    // A list that may hold at most `count` entries, set or empty (a day holds so many dish slots).
+    TypeBuilder& atMost(int count) {
+        const std::string need = "atMost(" + std::to_string(count) + ")";
+        FieldInfo* f = currentField(need);
+        if (!f) return *this;
+        const bool list = f->kind == FieldKind::NodeRefList || f->kind == FieldKind::ComponentRefList ||
+                          f->kind == FieldKind::Bindings;
+        if (!list) {
+            fault(f->name + ": " + need + " does not apply to a " + fieldKindName(f->kind) + " field");
+        } else if (count < 0 || count < f->needs.atLeast) {
+            fault(f->name + ": " + need + " leaves no room for what the field needs");
+        } else {
+            f->needs.atMost = count;
+        }
+        return *this;
+    }
     // A number that must lie in [min, max].
     TypeBuilder& range(double min, double max) {
         const std::string need = "range(" + numberText(min) + ", " + numberText(max) + ")";

@@ -201,14 +201,21 @@ engine::SharedInstance<NavigationManager> NavigationManager::_instance;
 void NavigationManager::reflect(engine::TypeBuilder<NavigationManager>& t) {
     t.field("ShowDebugLogs", &NavigationManager::ShowDebugLogs)
         .field("launchScene", &NavigationManager::launchScene)
+        .range(0, kGameSceneCount - 1)
         .field("MainMenu", &NavigationManager::MainMenu)
         .required()
         .field("daySelection", &NavigationManager::daySelection)
         .required()
         .field("Selection", &NavigationManager::Selection)
         .required();
+    // A day's array holds one slot per dish value of that day, and no more.
+    std::array<int, kDayCount> slots{};
+    for (int value = 0; value < kGameSceneCount; ++value) {
+        if (const auto slot = dishSlotOf(static_cast<GameScene>(value))) ++slots[static_cast<std::size_t>(slot->day - 1)];
+    }
     for (int day = 0; day < kDayCount; ++day) {
-        t.field("day" + std::to_string(day + 1), kDayFields[static_cast<std::size_t>(day)]);
+        t.field("day" + std::to_string(day + 1), kDayFields[static_cast<std::size_t>(day)])
+            .atMost(slots[static_cast<std::size_t>(day)]);
     }
     t.field("runningScene", &NavigationManager::runningScene);
 }

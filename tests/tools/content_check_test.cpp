@@ -22,8 +22,12 @@ struct CliFixture : ::testing::Test {
         std::ofstream(dir / path) << text;
     }
     int run(std::vector<std::string> args) {
-        return content_check::run(args, dir.path(), contentCheckRules(), out, err);
+        engine::ValidationRules rules = contentCheckRules();
+        // The small scenes written here carry no services; the project's content is checked for them.
+        if (!withServices) rules.requiredSceneComponents.clear();
+        return content_check::run(args, dir.path(), rules, out, err);
     }
+    bool withServices = false;
     void writeGoodContent() {
         write("scene.json",
               R"({"format": 1, "roots": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})");
@@ -175,6 +179,7 @@ struct ProjectContent : CliFixture {
 
     ProjectContent() {
         std::filesystem::copy(kProject, dir.path(), std::filesystem::copy_options::recursive);
+        withServices = true;
     }
 
     std::string read(const std::string& path) {
@@ -200,6 +205,70 @@ struct ProjectContent : CliFixture {
 TEST_F(ProjectContent, IsCleanAsItStands) {
     EXPECT_EQ(run({}), content_check::kClean) << out.str();
     EXPECT_EQ(errors(), 0) << out.str();
+}
+
+// The component of `type` on the scene root named `root`.
+nlohmann::json& componentOf(nlohmann::json& scene, const char* root, const char* type) {
+    for (nlohmann::json& r : scene["roots"]) {
+        if (r["name"] != root) continue;
+        for (nlohmann::json& c : r["components"])
+            if (c["type"] == type) return c;
+    }
+    throw std::runtime_error(std::string("no ") + type + " on " + root);
+}
+
+// Values the game would take and then misbehave on (no screen at all, a deafening or silent tune, a day
+// with a thousand dishes, a rectangle inside out) are errors naming the file and the JSON path.
+TEST_F(ProjectContent, ValuesOutOfTheirRangeAreErrorsWithTheirPath) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*edit)(json&);
+        const char* where;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"launch screen past the last", "scene.json",
+         [](json& j) { componentOf(j, "NavigationManager", "NavigationManager")["launchScene"] = 1000; },
+         "scene.json: $.roots[3].components[0].launchScene: ", "is 1000, outside [0, 102]"},
+        {"launch screen below the first", "scene.json",
+         [](json& j) { componentOf(j, "NavigationManager", "NavigationManager")["launchScene"] = -5; },
+         "scene.json: $.roots[3].components[0].launchScene: ", "is -5, outside [0, 102]"},
+        {"music volume", "scene.json",
+         [](json& j) {
+             for (json& r : j["roots"])
+                 if (r["name"] == "SoundManager") r["children"][0]["components"][0]["volume"] = -99999999999.0;
+         },
+         "scene.json: $.roots[5].children[0].components[0].volume: ", "outside [0, 1]"},
+        {"a day of a thousand dishes", "scene.json",
+         [](json& j) {
+             componentOf(j, "NavigationManager", "NavigationManager")["day2"] = json(std::vector<std::nullptr_t>(1000));
+         },
+         "scene.json: $.roots[3].components[0].day2: ", "holds 1000 entries, at most 4 allowed"},
+        {"no services", "scene.json",
+         [](json& j) {
+             json kept = json::array();
+             for (json& r : j["roots"])
+                 if (r["name"] != "AdsManager") kept.push_back(r);
+             j["roots"] = kept;
+         },
+         "scene.json: $.roots: ", "no root carries the AdsManager component"},
+        {"inside-out rectangle", "screens/main_menu.json",
+         [](json& j) { j["template"]["rect"]["size"] = {-1024, 768}; }, "screens/main_menu.json: $.template: ",
+         "rect.size [-1024, 768] is negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string good = read(c.file);
+        json j = json::parse(good);
+        c.edit(j);
+        write(c.file, j.dump(2));
+        out.str("");
+        EXPECT_EQ(run({}), content_check::kContentErrors);
+        EXPECT_EQ(linesWith({std::string("error: ") + c.where, c.says}), 1) << out.str();
+        write(c.file, good);
+    }
 }
 
 TEST_F(ProjectContent, AnOmeletteWithoutItsLeaveButtonAndHalfItsPiecesIsRefused) {

@@ -35,6 +35,8 @@ engine::ValidationRules contentCheckRules() {
     rules.requiredRootComponents = {"Canvas"};
     // ...except the kitchen kit's pieces, which stages include into their own canvas.
     rules.pieceFolders = {"kit/"};
+    // The long-lived services live in the scene; without them nothing is ever shown.
+    rules.requiredSceneComponents = {"NavigationManager", "GameManager", "SoundManager", "AdsManager"};
     // Each file a component names is checked by the module that reads it. Clips are the only JSON files
     // components name as assets (templates are references, loaded as content themselves).
     rules.assetChecks = {

@@ -72,6 +72,7 @@ public:
             .required()
             .field("pieces", &Needy::pieces)
             .atLeast(2)
+            .atMost(3)
             .field("onPress", &Needy::onPress)
             .required()
             .field("count", &Needy::count)
@@ -102,12 +103,15 @@ public:
         t.field("target", &Sloppy::target).atLeast(3);
         t.field("count", &Sloppy::count).range(5, 1);
         t.declared(&Sloppy::unlisted).required();
+        t.field("few", &Sloppy::few).atMost(-1);
+        t.declared(&Sloppy::label).atMost(4);
     }
     bool flag = false;
     std::string label;
     engine::Ref<engine::Node> target;
     int count = 0;
     engine::Ref<engine::Node> unlisted;
+    std::vector<engine::Ref<engine::Node>> few;
 };
 
 // Stands in for a screen's root component in the required-root-component rule.

@@ -73,7 +73,9 @@ TEST_F(ContentFixture, DeclaredNeedsAreCheckedOnEveryTreeWithTheFieldsPath) {
           {"type": "Needy", "target": "#days", "pieces": ["#days", "#pick", null], "speed": 2,
            "onPress": [{"target": "#pick", "method": "Needy.Ping"}]}]}]},
         {"name": "days", "components": [{"type": "Needy", "label": "x", "pieces": [null, "#days"],
-          "target": "#days", "onPress": [{"target": "#pick", "method": "Needy.Ping"}], "speed": 0.25}]}]}})");
+          "target": "#days", "onPress": [{"target": "#pick", "method": "Needy.Ping"}], "speed": 0.25}]},
+        {"name": "crowd", "components": [{"type": "Needy", "label": "x", "pieces": ["#days", "#days", "#pick", "#days"],
+          "target": "#days", "onPress": [{"target": "#pick", "method": "Needy.Ping"}]}]}]}})");
     ContentLoader loader(h.scene());
     ASSERT_TRUE(loader.loadScene());
     loader.loadTemplate("days.json");
@@ -99,6 +101,8 @@ TEST_F(ContentFixture, DeclaredNeedsAreCheckedOnEveryTreeWithTheFieldsPath) {
          "Needy.pieces on 'Days/days' has entry 0 empty; the first 2 must be set"},
         {"days.json: $.template.children[1].components[0].speed: ",
          "Needy.speed on 'Days/days' is 0.25, outside [0.5, 2]"},
+        {"days.json: $.template.children[2].components[0].pieces: ",
+         "Needy.pieces on 'Days/crowd' holds 4 entries, at most 3 allowed"},
     };
     for (const Expected& e : expected)
         EXPECT_EQ(linesWith(problems, {e.where, e.says}), 1) << e.says << "\n" << allText(problems);
@@ -152,7 +156,9 @@ TEST_F(ContentFixture, NeedsDeclaredWhereTheyCannotApplyAreReportedForTheTypesCo
                           "label: range(0, 1) does not apply to a string field",
                           "target: atLeast(3) does not apply to a node reference field",
                           "count: range(5, 1) holds no number",
-                          "declared() names a member that is not in the list"};
+                          "declared() names a member that is not in the list",
+                          "few: atMost(-1) leaves no room for what the field needs",
+                          "label: atMost(4) does not apply to a string field"};
     for (const char* text : says) {
         EXPECT_EQ(linesWith(problems, {"the reflection list of Sloppy: ", text}), 1) << text << "\n"
                                                                                      << allText(problems);
