@@ -1,9 +1,7 @@
 #include "tools/autoplay/play.h"
 
-#include <atomic>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 
 #include "app/house_adverts.h"
@@ -22,6 +20,7 @@
 #include "game/menus/progress_keys.h"
 #include "game/menus/start_scene.h"
 #include "tools/autoplay/finish.h"
+#include "tools/common/scratch_folder.h"
 #include "tools/autoplay/steps.h"
 #include "tools/autoplay/walkthrough.h"
 
@@ -32,31 +31,6 @@ namespace {
 // The intro covers the main menu this long after launch; a little more for the menu's own tweens.
 constexpr double kIntroWait = game::StartScene::kIntroSeconds + 0.5;
 constexpr double kAfterPlayWait = 2.5;
-
-// A fresh folder for one run's preference store, removed with its contents afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<unsigned> counter{0};
-        std::random_device random;
-        const auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            path_ = base / ("cc-autoplay-" + std::to_string(random()) + "-" + std::to_string(counter++));
-            std::error_code ec;
-            if (std::filesystem::create_directory(path_, ec)) break;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 void registerTypesOnce() {
     static const bool done = [] {
@@ -169,7 +143,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
     const auto slot = game::dishSlotOf(value);
     if (!slot) return stuck(outcome, "not a dish stage");
 
-    ScratchFolder folder;
+    tools::ScratchFolder folder("cc-autoplay");
     engine::PreferenceStore prefs(options.store.empty() ? folder.path() / "prefs.sqlite" : options.store);
     {
         engine::Scene scene;
