@@ -32,6 +32,9 @@ void counter::Score() {
         }
         if (time != kLast) return;
     }
+    // A finishing routine ends with its object, so one started on a put-away clock could never run; the
+    // tick keeps going, and the clock finishes again on the first tick after it comes back.
+    if (!node()->activeInScene()) return;
     startRoutine(wait());
 }
 

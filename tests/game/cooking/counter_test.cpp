@@ -73,5 +73,25 @@ TEST_F(Counter, FinishesOneSecondAfterEightAndAgainAfterEveryLaterTick) {
     }
 }
 
+// The cooking clock puts itself away when done (its own node is the timer); later ticks must not try to
+// start the finishing routine on it, and it finishes again once it is shown again.
+TEST_F(Counter, PutAwayClockTicksQuietlyAndFinishesAgainWhenShown) {
+    c->timer = c->node();
+    at(15 + kSlack);
+    ASSERT_FALSE(c->node()->activeInScene());
+    ASSERT_TRUE(spoon->activeSelf());
+    h.log().clear();
+    spoon->setActive(false);
+    at(21 + kSlack);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Warning, "routine"), 0);
+    EXPECT_FALSE(spoon->activeSelf());
+
+    c->node()->setActive(true);
+    at(23 + kSlack);  // the 22 s tick, then one second
+    EXPECT_TRUE(spoon->activeSelf());
+    EXPECT_FALSE(c->node()->activeSelf());
+    EXPECT_EQ(label->text, "8");
+}
+
 }  // namespace
 }  // namespace cooking_test
