@@ -79,6 +79,13 @@ struct Game {
     bool frame() { return backend.frame(scene); }
 };
 
+std::string firstError(const engine::ContentLoader& loader) {
+    for (const engine::ContentProblem& p : loader.problems()) {
+        if (p.level == engine::ProblemLevel::Error) return p.text();
+    }
+    return "the scene has no NavigationManager";
+}
+
 }  // namespace
 
 Outcome play(const Options& options, std::vector<Event>& events, std::optional<std::size_t> generate) {
@@ -101,7 +108,7 @@ Outcome play(const Options& options, std::vector<Event>& events, std::optional<s
     };
     auto launch = [&] { return std::make_unique<Game>(options, prefs); };
     std::unique_ptr<Game> g = launch();
-    if (!g->navigation) return fail(0, "the content did not load or has no NavigationManager");
+    if (!g->navigation) return fail(0, "the game did not start: " + firstError(g->loader));
     // Past the intro, so the first events land on the main menu.
     for (int i = 0; i < 300 && g->frame(); ++i) ++out.frames;
 
@@ -165,7 +172,7 @@ Outcome play(const Options& options, std::vector<Event>& events, std::optional<s
             g.reset();
             g = launch();
             seenLines = log.lines().size();
-            if (!g->navigation) return fail(i, "the game did not start again");
+            if (!g->navigation) return fail(i, "the game did not start again: " + firstError(g->loader));
             for (int k = 0; k < 300 && g->frame(); ++k) ++out.frames;
             continue;
         }
