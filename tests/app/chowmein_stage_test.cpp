@@ -169,7 +169,7 @@ TEST_F(ChowmeinStage, TheWokTakesTheRecipeInOrder) {
     // Serving: the plate takes the spoon only once the chowmein is on it, and keeps it there if the spoon is
     // put down elsewhere on the way.
     press("nextChowmeinButton");
-    drag("SamosaSpoon", "wok");
+    drag("SamosaSpoon", "finalbaked");
     EXPECT_EQ(node("finalbaked")->parent(), node("SamosaSpoon")) << "the chowmein rides on the spoon";
     EXPECT_FALSE(shown("chowmeinOnPlate"));
     drag("SamosaSpoon", "stove");
