@@ -18,6 +18,15 @@ Vec2 screenOf(const Scene& scene, const Node& node) {
     const Vec3 p = node.position();
     return worldToScreen(scene, {p.x, p.y});
 }
+
+// Whether `node` now hangs below `carried` (a spoon that picked it up).
+bool ridesOn(const Node& node, const Node* carried) {
+    if (!carried) return false;
+    for (const Node* p = node.parent(); p; p = p->parent()) {
+        if (p == carried) return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool press(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
@@ -52,6 +61,7 @@ bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames
     Input& input = Input::of(scene);
     const Vec2 start = screenOf(scene, *from);
     const Ref<Node> target = to;
+    const Ref<Node> carried = from;
     Vec2 end = screenOf(scene, *to);
     // The first move is on the spot, so the drag begins where the finger went down and the piece does not
     // jump by one step.
@@ -60,7 +70,10 @@ bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames
     frame();
     frames = std::max(frames, 1);
     for (int i = 1; i <= frames; ++i) {
-        if (const Node* t = target.get(); t && t->activeInScene()) end = screenOf(scene, *t);
+        // A target that comes to ride on what is carried (picked up by it) is not chased any further.
+        if (const Node* t = target.get(); t && t->activeInScene() && !ridesOn(*t, carried.get())) {
+            end = screenOf(scene, *t);
+        }
         const float k = static_cast<float>(i) / static_cast<float>(frames);
         input.queuePointer(PointerKind::Move, {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k});
         frame();

@@ -25,7 +25,8 @@ bool tap(Scene& scene, std::string_view name, const FrameStep& frame, std::strin
 
 // Pointer down on `what`, then moves toward `onto` over `frames` frames (one move a frame, so colliders
 // meet on the way and contacts happen), then up over `onto`: frames + 2 frames in all. `onto` is followed
-// if it moves, and its last place is kept if it goes away.
+// if it moves, and its last place is kept if it goes away or is picked up by `what` (then it moves with the
+// finger, and chasing it would carry the finger off the screen).
 bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames, const FrameStep& frame,
           std::string* error);
 

@@ -117,6 +117,30 @@ TEST_F(DriverFixture, DragCarriesAPieceOntoAnotherAndTheyTouchOnce) {
     EXPECT_EQ(journal.back(), "drag.end@500,300");
 }
 
+// A spoon that picks up what it touches: the finger stops where the food lay, it does not chase the food
+// that now rides on the spoon.
+class PicksUp : public engine::ComponentOf<PicksUp>, public engine::ContactHandler {
+public:
+    static constexpr const char* kTypeName = "PicksUp";
+    void onContactStart(Node& other) override {
+        const engine::Vec3 world = other.position();
+        other.setParent(node());
+        other.setPosition(world);
+    }
+};
+
+TEST_F(DriverFixture, DragStopsFollowingATargetPickedUpOnTheWay) {
+    Node* spoon = piece("spoon", {0, 0}, 100);
+    spoon->addComponent<inputtest::DragProbe>()->follow = true;
+    spoon->addComponent<PicksUp>();
+    Node* food = piece("food", {500, 300}, 100);
+
+    EXPECT_TRUE(support::drag(h, "spoon", "food", 10));
+    ASSERT_EQ(food->parent(), spoon);
+    EXPECT_NEAR(spoon->position().x, 500, 1e-3);
+    EXPECT_NEAR(spoon->position().y, 300, 1e-3);
+}
+
 TEST_F(DriverFixture, BackKeyIsTakenInItsFrame) {
     support::backKey(h);
     EXPECT_TRUE(engine::Input::of(h.scene()).backKeyDown());
