@@ -107,8 +107,8 @@ TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
     ASSERT_TRUE(loader.loadScene("scene.json"));
     app::useDishesOfTheCalendar(scene, ads.house);
     EXPECT_EQ(ads.house.settings().housePictures,
-              (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg",
-                       "art/dishes/chineserice.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg"}));
+              (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg", "art/dishes/chineserice.svg",
+                       "art/dishes/friedegg.svg", "art/dishes/panipuri.svg", "art/dishes/soup.svg"}));
 }
 
 }  // namespace
