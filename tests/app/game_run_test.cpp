@@ -108,7 +108,8 @@ TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
     app::useDishesOfTheCalendar(scene, ads.house);
     EXPECT_EQ(ads.house.settings().housePictures,
               (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg",
-                       "art/dishes/chineserice.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg"}));
+                       "art/dishes/chineserice.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg",
+                       "art/dishes/sweetpudding.svg"}));
 }
 
 }  // namespace
