@@ -28,6 +28,9 @@ void counter::Score() {
         }
         if (time != kLast) return;
     }
+    // A counter kept on its own timer is switched off by its first finish; the ticks go on, but a routine
+    // cannot run on a switched-off object, so there is nothing to start (and nothing to complain about).
+    if (!node()->activeInScene()) return;
     startRoutine(wait());
 }
 

@@ -73,5 +73,26 @@ TEST_F(Counter, FinishesOneSecondAfterEightAndAgainAfterEveryLaterTick) {
     }
 }
 
+// In a stage the counter sits on the timer it puts away. Once it has, its later ticks find it switched off:
+// the spoon is not shown again and the log stays quiet, however long the stage goes on.
+TEST(CounterOnItsTimer, LaterTicksAfterPuttingItselfAwayStayQuiet) {
+    support::Harness h;
+    engine::Node* timer = h.root("timer");
+    engine::Node* spoon = h.root("spoon");
+    spoon->setActive(false);
+    auto* c = timer->addComponent<game::counter>();
+    c->CounterText = timer->createChild("count")->addComponent<engine::Text>();
+    c->spoon = spoon;
+    c->timer = timer;
+    h.frames(1);
+    h.advance(15 + kSlack);
+    ASSERT_TRUE(spoon->activeSelf());
+    ASSERT_FALSE(timer->activeSelf());
+    spoon->setActive(false);  // served: the stage took the spoon away
+    h.advance(30);
+    EXPECT_FALSE(spoon->activeSelf());
+    for (const engine::LogLine& line : h.log().lines()) ADD_FAILURE() << line.text;
+}
+
 }  // namespace
 }  // namespace cooking_test
