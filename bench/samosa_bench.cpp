@@ -53,8 +53,7 @@ void BM_SamosaRollingPinDragFrame(benchmark::State& state) {
     int step = 0;
     const engine::Ref<engine::Node> dragged = pin;
     for (auto _ : state) {
-        // Small circles where the pin was picked up, clear of the dough: it moves every frame, touches
-        // nothing.
+        // Small circles where the pin was picked up, clear of the dough: it moves, and touches nothing.
         const float dx = (step % 4 < 2) ? 12.0f : -12.0f, dy = (step % 2) ? 12.0f : -12.0f;
         ++step;
         input.queuePointer(engine::PointerKind::Move, {start.x + dx, start.y + dy});
