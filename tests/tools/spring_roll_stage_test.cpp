@@ -106,26 +106,25 @@ TEST_F(SpringRollStage, TheWrapperIsRolledByTwelvePassesThenCut) {
     EXPECT_TRUE(shown("nextMaterialCuttingButton"));
 }
 
-}  // namespace
-
-// The roll button sleeps until the filling has settled on the wrapper; pressed early it does nothing, and the
-// hint that points at it comes only when it wakes. Then the roll is rolled, folded, and the next step shows.
-TEST_F(SpringRollStage, TheRollButtonWakesTwoSecondsAfterTheFillingLands) {
+// The spoon comes out of the bowl full, but the filling settles on it for a moment before it can be carried;
+// on the wrapper it leaves the filling and the roll button. The roll is rolled, then folded, and only then is
+// the next step shown.
+TEST_F(SpringRollStage, TheFillingIsSpoonedOntoTheWrapperThenRolledAndFolded) {
     playWalkthroughThrough("press nextfillingButton");
     drag("spoon1", "BowlImage");
-    drag("spoon2", "dough");
-    EXPECT_FALSE(shown("fillingOnWrapper")) << "the full spoon is ready only two seconds after the scoop";
+    ASSERT_TRUE(shown("spoon"));
+    EXPECT_FALSE(shown("fullSpoonHand"));
+    drag("spoon", "dough(1)");
+    EXPECT_FALSE(shown("fillingOnWrapper")) << "the full spoon is not ready yet";
     h.advance(2.5);
-    drag("spoon2", "dough");
+    EXPECT_TRUE(shown("fullSpoonHand"));
+    drag("spoon", "dough(1)");
+    EXPECT_FALSE(shown("spoon"));
     ASSERT_TRUE(shown("fillingOnWrapper"));
+    ASSERT_TRUE(shown("rollHand"));
     press("rollButton");
-    EXPECT_TRUE(shown("dough")) << "an early press does nothing";
-    EXPECT_FALSE(shown("rollHand"));
-    h.advance(2.5);
-    EXPECT_TRUE(shown("rollHand"));
-    EXPECT_TRUE(shown("rollButtonGlow"));
-    press("rollButton");
-    EXPECT_FALSE(shown("dough"));
+    EXPECT_FALSE(shown("dough(1)"));
+    EXPECT_FALSE(shown("fillingOnWrapper"));
     EXPECT_FALSE(shown("rollHand"));
     EXPECT_TRUE(shown("rollOpen"));
     EXPECT_FALSE(shown("nextBakeButton"));
@@ -135,19 +134,21 @@ TEST_F(SpringRollStage, TheRollButtonWakesTwoSecondsAfterTheFillingLands) {
     EXPECT_TRUE(shown("nextBakeButton"));
 }
 
-// The serving spoon comes when the roll is golden; it lifts the roll out of the pan and carries it to the
-// plate, and only then is there something to eat.
-TEST_F(SpringRollStage, TheRollReachesThePlateOnlyOnTheServingSpoon) {
+// The skimmer comes when the roll is golden; it lifts the roll out of the pan and carries it to the plate,
+// which takes it only then; the roll is not lost on the way back over the pan.
+TEST_F(SpringRollStage, TheRollReachesThePlateOnTheSkimmer) {
     playWalkthroughThrough("drag plate onto frypan");
-    EXPECT_FALSE(shown("spoon")) << "the spoon comes when the roll is golden";
+    EXPECT_FALSE(shown("SamosaSpoon")) << "the skimmer comes when the roll is golden";
     h.advance(3.5);
-    ASSERT_TRUE(shown("spoon"));
-    ASSERT_TRUE(shown("finalbaked"));
-    drag("spoon", "finalbaked");
-    EXPECT_FALSE(shown("rollInPan"));
-    EXPECT_TRUE(shown("finalbaked")) << "the roll travels on the spoon";
-    drag("spoon", "plate");
+    ASSERT_TRUE(shown("SamosaSpoon"));
+    drag("SamosaSpoon", "finalbaked");
+    drag("SamosaSpoon", "frypan");
+    EXPECT_TRUE(shown("finalbaked")) << "the roll travels on the skimmer";
+    EXPECT_FALSE(shown("servedRoll"));
+    drag("SamosaSpoon", "plate");
     EXPECT_TRUE(shown("servedRoll"));
     EXPECT_FALSE(shown("finalbaked"));
     EXPECT_TRUE(shown("nextButton"));
 }
+
+}  // namespace
