@@ -1,0 +1,82 @@
+// The spring roll stage of the real content, the longest chain of panels: opening it (clone and first frame,
+// pictures cached), one frame of logic while the child rolls the pin around, and a drawn frame of each panel.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "bench/game_content.h"
+#include "engine/input/find_by_name.h"
+#include "engine/input/input.h"
+#include "engine/input/player_hands.h"
+#include "game/services/navigation_manager.h"
+
+namespace {
+
+using game::GameScene;
+
+void BM_OpenSpringRollStage(benchmark::State& state) {
+    bench::GameOnContent k;
+    if (!k.navigation) return state.SkipWithError("the content has no navigation");
+    auto open = [&] {
+        k.navigation->SetGameScene(GameScene::D2SPRINGROLLS);
+        k.scene.frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 3; ++i) {
+        open();
+        k.backend.frame(k.scene);  // pictures rasterised and cached
+    }
+    for (auto _ : state) open();
+}
+BENCHMARK(BM_OpenSpringRollStage)->Unit(benchmark::kMicrosecond);
+
+void BM_SpringRollDragFrame(benchmark::State& state) {
+    bench::GameOnContent k;
+    if (!k.navigation) return state.SkipWithError("the content has no navigation");
+    k.navigation->SetGameScene(GameScene::D2SPRINGROLLS);
+    const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
+    std::string why;
+    for (int i = 0; i < 300; ++i) frame();  // the intro, which covers the screen at launch, goes
+    for (const char* what : {"flour", "waterJug", "whisk"})
+        engine::hands::drag(k.scene, what, "BowlImage", 12, frame, &why);
+    engine::hands::press(k.scene, "nextrollingDoughButton", frame, &why);
+    engine::Node* pin = engine::findActiveByName(k.scene, "rolling pin", &why);
+    if (!pin) return state.SkipWithError(why.c_str());
+    engine::Input& input = engine::Input::of(k.scene);
+    const engine::Vec3 at = pin->position();
+    const engine::Vec2 start = engine::worldToScreen(k.scene, {at.x, at.y});
+    input.queuePointer(engine::PointerKind::Down, start);
+    frame();
+    int step = 0;
+    const engine::Ref<engine::Node> dragged = pin;
+    for (auto _ : state) {
+        // Small circles where the pin was picked up, away from the dough: it moves and touches nothing new.
+        const float dx = (step % 4 < 2) ? 12.0f : -12.0f, dy = (step % 2) ? 12.0f : -12.0f;
+        ++step;
+        input.queuePointer(engine::PointerKind::Move, {start.x + dx, start.y + dy});
+        k.scene.frame(1.0 / 60.0);
+    }
+    state.counters["pin_moved_px"] = dragged ? std::abs(dragged->position().x - at.x) : -1;
+}
+BENCHMARK(BM_SpringRollDragFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame, logic and drawing with the headless (software) renderer, with panel N shown as it opens.
+void BM_SpringRollPanelDrawnFrame(benchmark::State& state) {
+    bench::GameOnContent k;
+    if (!k.navigation) return state.SkipWithError("the content has no navigation");
+    k.navigation->SetGameScene(GameScene::D2SPRINGROLLS);
+    k.backend.frame(k.scene);
+    std::string why;
+    engine::Node* first = engine::findActiveByName(k.scene, "part1", &why);
+    if (!first) return state.SkipWithError(why.c_str());
+    engine::Node* panels = first->parent();
+    engine::Node* shown = panels ? panels->findChild("part" + std::to_string(state.range(0))) : nullptr;
+    if (!shown) return state.SkipWithError("no such panel");
+    first->setActive(false);
+    shown->setActive(true);
+    for (int i = 0; i < 3; ++i) k.backend.frame(k.scene);  // pictures rasterised and cached
+    for (auto _ : state) k.backend.frame(k.scene);
+}
+BENCHMARK(BM_SpringRollPanelDrawnFrame)->DenseRange(1, 8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
