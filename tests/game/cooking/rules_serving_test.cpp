@@ -193,7 +193,8 @@ TEST(ServingButtons, EnablingAButtonMakesItPressableWhicheverFlagWasOff) {
     };
     for (const Case& c : cases) {
         for (const bool interactableOff : {true, false}) {
-            SCOPED_TRACE(std::string(c.self) + " on " + c.touched + (interactableOff ? ", not interactable" : ", disabled"));
+            SCOPED_TRACE(std::string(c.self) + " on " + c.touched +
+                         (interactableOff ? ", not interactable" : ", disabled"));
             RuleFixture f(c.self, c.touched);
             auto* button = f.node(c.button)->getComponent<engine::Button>();
             if (interactableOff) {
