@@ -106,9 +106,10 @@ TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
     engine::ContentLoader loader(scene);
     ASSERT_TRUE(loader.loadScene("scene.json"));
     app::useDishesOfTheCalendar(scene, ads.house);
-    EXPECT_EQ(ads.house.settings().housePictures,
-              (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg",
-                       "art/dishes/chineserice.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg"}));
+    EXPECT_EQ(
+        ads.house.settings().housePictures,
+        (Strings{"art/dishes/beefburger.svg", "art/dishes/chineseSoup.svg", "art/dishes/chineserice.svg",
+                 "art/dishes/dumplings.svg", "art/dishes/friedegg.svg", "art/dishes/soup.svg"}));
 }
 
 }  // namespace
