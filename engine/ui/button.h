@@ -18,6 +18,12 @@ public:
     std::vector<MethodBinding> onClick;
 
     bool pressable() const { return interactable && activeAndEnabled() && !pendingDestroy(); }
+    // What enabling a button means to a recipe: it reacts to presses from now on, whichever of its two flags
+    // the content left off.
+    void makePressable() {
+        interactable = true;
+        setEnabled(true);
+    }
     // Returns whether the press was taken.
     bool press();
 };

@@ -1,6 +1,7 @@
 #include "game/cooking/applicator_listener.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/cues.h"
 #include "engine/core/log.h"
@@ -103,7 +104,11 @@ template <class C>
 void enableOn(const ApplicatorListener& self, engine::Node* n, const char* field, const char* routine) {
     if (!n) return;
     if (C* c = n->getComponent<C>()) {
-        c->setEnabled(true);
+        if constexpr (std::is_same_v<C, engine::Button>) {
+            c->makePressable();
+        } else {
+            c->setEnabled(true);
+        }
     } else {
         engine::log::warning("ApplicatorListener " + std::string(routine) + " on '" + self.node()->name() +
                              "': " + field + " '" + n->name() + "' has no " + C::kTypeName);

@@ -402,9 +402,11 @@ private:
     void enableOn(std::string_view row, engine::Node& node, bool on) {
         if (C* c = node.getComponent<C>()) {
             if constexpr (std::is_same_v<C, engine::Button>) {
-                // A button is pressable only when both its flags are set.
-                c->interactable = on;
-                if (on) c->setEnabled(true);
+                if (on) {
+                    c->makePressable();
+                } else {
+                    c->interactable = false;
+                }
             } else {
                 c->setEnabled(on);
             }

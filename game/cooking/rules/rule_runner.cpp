@@ -112,6 +112,10 @@ void setEnabled(Context& cx, const Effect& e) {
     if (C* c = cx.component<C>(e.a)) c->setEnabled(On);
 }
 
+void makePressable(Context& cx, const Effect& e) {
+    if (auto* b = cx.component<engine::Button>(e.a)) b->makePressable();
+}
+
 void attachTo(Context& cx, const Effect& e) {
     engine::Node* what = cx.resolve(e.a);
     engine::Node* to = cx.resolve(e.b);
@@ -189,7 +193,7 @@ constexpr std::array<Handler, 21> kHandlers{
     &setEnabled<engine::Image, true>,
     &setEnabled<engine::Image, false>,
     &setEnabled<engine::AnimationPlayer, true>,
-    &setEnabled<engine::Button, true>,
+    &makePressable,
     &attachTo,
     &copyPicture,
     &moveTimer,

@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
+#include "engine/ui/button.h"
 #include "game/cooking/applicator_listener.h"
 #include "game/cooking/rules/rule_table.h"
 #include "tests/game/cooking/rule_fixture.h"
@@ -173,6 +174,39 @@ TEST(ServingNames, OmeletteSpoonsGoByTagAndByName) {
         f.contact();
         EXPECT_EQ(!f.touched()->getComponent<engine::Image>()->enabled(), c.acts);
         EXPECT_TRUE(f.touched()->activeSelf());  // the egg stays, only its picture goes
+    }
+}
+
+// A button the content left not interactable (a wrapper that cannot be folded before it is filled) can be
+// pressed once a rule or a waiting routine enables it: enabling a button means it now reacts to presses.
+TEST(ServingButtons, EnablingAButtonMakesItPressableWhicheverFlagWasOff) {
+    struct Case {
+        const char* self;
+        const char* touched;
+        ObjectPath button;
+        double wait;  // seconds for the routine that enables it
+    };
+    const Case cases[] = {
+        {"paste", "roti (4)", obj1, 0},
+        {"paste (4)", "roti", obj1, 0},
+        {"spoon2", "dough", obj2, 2.1},  // through the waiting routine `wait`
+    };
+    for (const Case& c : cases) {
+        for (const bool interactableOff : {true, false}) {
+            SCOPED_TRACE(std::string(c.self) + " on " + c.touched +
+                         (interactableOff ? ", not interactable" : ", disabled"));
+            RuleFixture f(c.self, c.touched);
+            auto* button = f.node(c.button)->getComponent<engine::Button>();
+            if (interactableOff) {
+                button->interactable = false;
+            } else {
+                button->setEnabled(false);
+            }
+            ASSERT_FALSE(button->pressable());
+            f.contact();
+            f.h.advance(c.wait);
+            EXPECT_TRUE(button->pressable());
+        }
     }
 }
 
