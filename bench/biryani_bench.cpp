@@ -15,17 +15,7 @@ namespace {
 using game::GameScene;
 
 void BM_OpenBiryaniStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D4BIRYANI);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D4BIRYANI);
 }
 BENCHMARK(BM_OpenBiryaniStage)->Unit(benchmark::kMicrosecond);
 

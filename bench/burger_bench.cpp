@@ -15,17 +15,7 @@ namespace {
 using game::GameScene;
 
 void BM_OpenBurgerStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D3BURGER);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D3BURGER);
 }
 BENCHMARK(BM_OpenBurgerStage)->Unit(benchmark::kMicrosecond);
 

@@ -31,17 +31,7 @@ engine::Node* findBelow(engine::Node& from, const std::string& name) {
 }
 
 void BM_OpenDumplingsStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D3DUMPLING);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D3DUMPLING);
 }
 BENCHMARK(BM_OpenDumplingsStage)->Unit(benchmark::kMicrosecond);
 

@@ -20,17 +20,7 @@ using game::GameScene;
 constexpr int kIntroFrames = 5 * 60;
 
 void BM_OpenFruitPuddingStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D3STEAKPUDDING);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D3STEAKPUDDING);
 }
 BENCHMARK(BM_OpenFruitPuddingStage)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game on its real content for benchmarks: scene.json loaded, the services started, a headless
 // backend for drawing, and the navigation to open screens with.
+#include <benchmark/benchmark.h>
+
 #include "app/register_types.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
@@ -25,5 +27,21 @@ struct GameOnContent {
         navigation = scene.findFirst<game::NavigationManager>();
     }
 };
+
+// Opening a screen as the navigation does (clone and first frame), with its pictures already rasterised and
+// cached by a few openings drawn before the timing starts.
+inline void openScreenRepeatedly(benchmark::State& state, game::GameScene value) {
+    GameOnContent k;
+    if (!k.navigation) return state.SkipWithError("the content has no navigation");
+    auto open = [&] {
+        k.navigation->SetGameScene(value);
+        k.scene.frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 3; ++i) {
+        open();
+        k.backend.frame(k.scene);  // pictures rasterised and cached
+    }
+    for (auto _ : state) open();
+}
 
 }  // namespace bench

@@ -16,17 +16,7 @@ namespace {
 using game::GameScene;
 
 void BM_OpenPizzaStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D1PIZZA);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D1PIZZA);
 }
 BENCHMARK(BM_OpenPizzaStage)->Unit(benchmark::kMicrosecond);
 

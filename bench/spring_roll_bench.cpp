@@ -16,17 +16,7 @@ namespace {
 using game::GameScene;
 
 void BM_OpenSpringRollStage(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    auto open = [&] {
-        k.navigation->SetGameScene(GameScene::D2SPRINGROLLS);
-        k.scene.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 3; ++i) {
-        open();
-        k.backend.frame(k.scene);  // pictures rasterised and cached
-    }
-    for (auto _ : state) open();
+    bench::openScreenRepeatedly(state, GameScene::D2SPRINGROLLS);
 }
 BENCHMARK(BM_OpenSpringRollStage)->Unit(benchmark::kMicrosecond);
 
