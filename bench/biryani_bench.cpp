@@ -23,25 +23,12 @@ void BM_BiryaniDragFrame(benchmark::State& state) {
     bench::GameOnContent k;
     if (!k.navigation) return state.SkipWithError("the content has no navigation");
     k.navigation->SetGameScene(GameScene::D4BIRYANI);
-    k.scene.frame(1.0 / 60.0);
+    // The intro lies over everything for its first seconds and would take the finger.
+    for (int i = 0; i < 300; ++i) k.scene.frame(1.0 / 60.0);
     std::string why;
     engine::Node* carrot = engine::findActiveByName(k.scene, "carrot (1)", &why);
     if (!carrot) return state.SkipWithError(why.c_str());
-    engine::Input& input = engine::Input::of(k.scene);
-    const engine::Vec3 at = carrot->position();
-    const engine::Vec2 start = engine::worldToScreen(k.scene, {at.x, at.y});
-    input.queuePointer(engine::PointerKind::Down, start);
-    k.scene.frame(1.0 / 60.0);
-    int step = 0;
-    const engine::Ref<engine::Node> dragged = carrot;
-    for (auto _ : state) {
-        // Small circles where the carrot was picked up, clear of the board: it moves and touches nothing.
-        const float dx = (step % 4 < 2) ? 12.0f : -12.0f, dy = (step % 2) ? 12.0f : -12.0f;
-        ++step;
-        input.queuePointer(engine::PointerKind::Move, {start.x + dx, start.y + dy});
-        k.scene.frame(1.0 / 60.0);
-    }
-    state.counters["carrot_moved_px"] = dragged ? std::abs(dragged->position().x - at.x) : -1;
+    bench::circleHeldPiece(state, k.scene, *carrot, "carrot_moved_px");
 }
 BENCHMARK(BM_BiryaniDragFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,11 +3,14 @@
 // backend for drawing, and the navigation to open screens with.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "app/register_types.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "game/services/navigation_manager.h"
 
 namespace bench {
@@ -42,6 +45,27 @@ inline void openScreenRepeatedly(benchmark::State& state, game::GameScene value)
         k.backend.frame(k.scene);  // pictures rasterised and cached
     }
     for (auto _ : state) open();
+}
+
+// Holds `piece` down and moves it in small circles where it was picked up, one move a frame: a drag frame
+// that moves the piece and touches nothing new. Reports how far the piece went, so a drag that never took
+// hold shows as 0.
+inline void circleHeldPiece(benchmark::State& state, engine::Scene& scene, engine::Node& piece,
+                            const char* counter) {
+    engine::Input& input = engine::Input::of(scene);
+    const engine::Vec3 at = piece.position();
+    const engine::Vec2 start = engine::worldToScreen(scene, {at.x, at.y});
+    input.queuePointer(engine::PointerKind::Down, start);
+    scene.frame(1.0 / 60.0);
+    int step = 0;
+    const engine::Ref<engine::Node> dragged = &piece;
+    for (auto _ : state) {
+        const float dx = (step % 4 < 2) ? 12.0f : -12.0f, dy = (step % 2) ? 12.0f : -12.0f;
+        ++step;
+        input.queuePointer(engine::PointerKind::Move, {start.x + dx, start.y + dy});
+        scene.frame(1.0 / 60.0);
+    }
+    state.counters[counter] = dragged ? std::abs(dragged->position().x - at.x) : -1;
 }
 
 }  // namespace bench

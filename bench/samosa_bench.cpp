@@ -35,21 +35,7 @@ void BM_SamosaRollingPinDragFrame(benchmark::State& state) {
         return state.SkipWithError(why.c_str());
     engine::Node* pin = engine::findActiveByName(k.scene, "rolling pin", &why);
     if (!pin) return state.SkipWithError(why.c_str());
-    engine::Input& input = engine::Input::of(k.scene);
-    const engine::Vec3 at = pin->position();
-    const engine::Vec2 start = engine::worldToScreen(k.scene, {at.x, at.y});
-    input.queuePointer(engine::PointerKind::Down, start);
-    frame();
-    int step = 0;
-    const engine::Ref<engine::Node> dragged = pin;
-    for (auto _ : state) {
-        // Small circles where the pin was picked up, clear of the dough: it moves, and touches nothing.
-        const float dx = (step % 4 < 2) ? 12.0f : -12.0f, dy = (step % 2) ? 12.0f : -12.0f;
-        ++step;
-        input.queuePointer(engine::PointerKind::Move, {start.x + dx, start.y + dy});
-        k.scene.frame(1.0 / 60.0);
-    }
-    state.counters["pin_moved_px"] = dragged ? std::abs(dragged->position().x - at.x) : -1;
+    bench::circleHeldPiece(state, k.scene, *pin, "pin_moved_px");
 }
 BENCHMARK(BM_SamosaRollingPinDragFrame)->Unit(benchmark::kMicrosecond);
 
