@@ -53,13 +53,6 @@ std::vector<std::string> sourcesOf(const engine::ContentLoader& loader, const en
     return chain;
 }
 
-std::string_view dishButtonOf(game::GameScene value) {
-    for (const game::DishButton& button : game::kDishButtons) {
-        if (button.stage == value) return button.name;
-    }
-    return {};
-}
-
 Outcome stuck(Outcome outcome, std::string detail) {
     outcome.result = Result::Stuck;
     outcome.detail = std::move(detail);
@@ -114,6 +107,43 @@ Authored authoredValues(const std::filesystem::path& content) {
     return authored;
 }
 
+std::string_view dishButtonOf(game::GameScene value) {
+    for (const game::DishButton& button : game::kDishButtons) {
+        if (button.stage == value) return button.name;
+    }
+    return {};
+}
+
+Recipe recipeFor(Session& session, game::GameScene value, const std::optional<std::filesystem::path>& instead) {
+    Recipe recipe;
+    const engine::Node* stageTemplate = session.navigation().templateFor(value);
+    const std::vector<std::string> sources =
+        stageTemplate ? sourcesOf(session.loader(), stageTemplate) : std::vector<std::string>{};
+    if (sources.empty()) {
+        recipe.error = "cannot tell which content file the stage comes from";
+        return recipe;
+    }
+    recipe.kind = std::filesystem::path(sources.back()).stem().string();
+    recipe.path = instead ? instead->string() : walkthroughPathFor(sources, [](const std::string& path) {
+        std::error_code ec;
+        const auto full = engine::ContentRoot::resolve(path);
+        return full && std::filesystem::is_regular_file(*full, ec);
+    });
+    const auto file = instead ? instead : engine::ContentRoot::resolve(recipe.path);
+    const auto text = file ? readText(*file) : std::nullopt;
+    if (!text) {
+        recipe.error = "no walkthrough " + recipe.path + " to play";
+        return recipe;
+    }
+    app::ScriptParse parsed = app::parseScript(*text);
+    if (!parsed.errors.empty()) {
+        recipe.error = recipe.path + " " + parsed.errors.front();
+        return recipe;
+    }
+    recipe.steps = std::move(parsed.steps);
+    return recipe;
+}
+
 bool reachDaySelection(Steps& steps) {
     steps.wait(introWait(), "wait for the intro");
     steps.press("playButton");
@@ -130,21 +160,8 @@ Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions&
         outcome.result = Result::NotAuthored;
         return outcome;
     }
-    const std::vector<std::string> sources = sourcesOf(session.loader(), stageTemplate);
-    if (sources.empty()) return stuck(outcome, "cannot tell which content file the stage comes from");
-    const std::string walkthroughPath =
-        options.walkthrough ? options.walkthrough->string()
-                            : walkthroughPathFor(sources, [](const std::string& path) {
-                                  std::error_code ec;
-                                  const auto full = engine::ContentRoot::resolve(path);
-                                  return full && std::filesystem::is_regular_file(*full, ec);
-                              });
-    const auto walkthroughFile =
-        options.walkthrough ? options.walkthrough : engine::ContentRoot::resolve(walkthroughPath);
-    const auto walkthroughText = walkthroughFile ? readText(*walkthroughFile) : std::nullopt;
-    if (!walkthroughText) return stuck(outcome, "no walkthrough " + walkthroughPath + " to play");
-    app::ScriptParse recipe = app::parseScript(*walkthroughText);
-    if (!recipe.errors.empty()) return stuck(outcome, walkthroughPath + " " + recipe.errors.front());
+    const Recipe recipe = recipeFor(session, value, options.walkthrough);
+    if (!recipe.error.empty()) return stuck(outcome, recipe.error);
 
     const std::map<std::string, int> before = game::rules::FiredRules::of(session.scene()).counts();
     const auto firedSince = [&] {
@@ -159,7 +176,7 @@ Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions&
 
     steps.press("day" + std::to_string(slot->day) + "Button");
     steps.press(std::string(dishButtonOf(value)));
-    playWalkthrough(steps, recipe.steps, walkthroughPath);
+    playWalkthrough(steps, recipe.steps, recipe.path);
     outcome.rulesFired = firedSince();
     if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
 

@@ -19,9 +19,9 @@ void registerTypesOnce() {
     (void)done;
 }
 
-engine::HeadlessSettings undrawn() {
+engine::HeadlessSettings drawing(bool draw) {
     engine::HeadlessSettings settings;
-    settings.draw = false;  // nothing looks at the pictures; the logic is the same
+    settings.draw = draw;  // without pictures to look at, the logic is the same and faster
     return settings;
 }
 
@@ -40,8 +40,8 @@ void useContent(const std::filesystem::path& content) {
 
 double introWait() { return game::StartScene::kIntroSeconds + 0.5; }
 
-Session::Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose)
-    : log_(prepared(content, verbose)), prefs_(prefs), backend_(undrawn()), loader_(scene_) {
+Session::Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose, bool draw)
+    : log_(prepared(content, verbose)), prefs_(prefs), backend_(drawing(draw)), loader_(scene_) {
     if (!backend_.ok()) {
         problem_ = "the headless backend could not start";
         return;

@@ -24,7 +24,8 @@ void useContent(const std::filesystem::path& content);
 
 class Session {
 public:
-    Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose);
+    // `draw`: frames are drawn, for screenshots; otherwise only the logic runs.
+    Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose, bool draw = false);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -37,6 +38,8 @@ public:
     game::NavigationManager& navigation() { return *navigation_; }
     // One frame; false once the game quit.
     bool frame() { return backend_.frame(scene_); }
+    // The last frame drawn, as a PNG (a drawing session only).
+    bool screenshot(const std::filesystem::path& file) { return backend_.screenshot(file); }
 
 private:
     engine::LogCapture log_;
