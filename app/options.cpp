@@ -22,7 +22,9 @@ const char* usageText() {
            "  --screenshot F.png  save the last frame drawn\n"
            "  --script FILE       play input steps (press, tap, drag .. onto .., key back, wait, frames)\n"
            "  --report F.json     write what the run did when it ends\n"
-           "  --seed N            seed of the scene's random numbers (default 1)\n";
+           "  --seed N            seed of the scene's random numbers (default 1)\n"
+           "  --record FILE       write the pointer and key input of the session, frame by frame\n"
+           "  --replay FILE       play a recorded session back headless (its seed, its steps)\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -60,13 +62,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                     o.frames = n;
                 }
             }
+        } else if (arg == "--record") {
+            if (auto* v = value("a file")) o.record = *v;
+        } else if (arg == "--replay") {
+            if (auto* v = value("a recorded session")) o.replay = *v;
         } else if (arg == "--seed") {
+            o.seedGiven = true;
             if (auto* v = value("a whole number")) {
                 if (!wholeNumber(*v, o.seed)) out.errors.push_back("--seed needs a whole number, not \"" + *v + "\"");
             }
         } else {
             out.errors.push_back("unknown option \"" + arg + "\"");
         }
+    }
+    if (!o.replay.empty()) {
+        if (!o.script.empty()) out.errors.push_back("--replay plays recorded input: no --script with it");
+        if (o.seedGiven) out.errors.push_back("--replay uses the seed in the record: no --seed with it");
+        o.headless = true;
     }
     return out;
 }

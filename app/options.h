@@ -16,7 +16,10 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path script;
     std::filesystem::path report;
+    std::filesystem::path record;  // write the session's input here when it ends
+    std::filesystem::path replay;  // play this recorded input back, headless, instead of a player
     unsigned seed = 1;
+    bool seedGiven = false;
 };
 
 struct ParsedOptions {

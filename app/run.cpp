@@ -20,6 +20,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "engine/input/input_record.h"
 #include "engine/input/player_hands.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -34,13 +35,15 @@ namespace {
 
 constexpr int kHeadlessFrames = 300;
 
-std::unique_ptr<engine::Backend> makeBackend(const Options& o) {
+std::unique_ptr<engine::Backend> makeBackend(const Options& o, engine::InputReplay* replay) {
     if (!o.headless) {
         auto window = std::make_unique<engine::SdlWindowBackend>();
         if (window->ok()) return window;
         engine::log::warning("cooking-calendar: no window could be opened; running headless instead");
     }
-    return std::make_unique<engine::HeadlessBackend>();
+    engine::HeadlessSettings settings;
+    if (replay) settings.feed = [replay](engine::Scene& scene) { return replay->next(scene); };
+    return std::make_unique<engine::HeadlessBackend>(settings);
 }
 
 // Plays the script's steps; the first failing step ends the run with its line.
@@ -165,19 +168,34 @@ int run(const Options& o) {
         steps = std::move(parsed.steps);
     }
 
+    std::optional<engine::InputReplay> replay;
+    unsigned seed = o.seed;
+    if (!o.replay.empty()) {
+        const auto text = readFile(o.replay);
+        if (!text) {
+            std::fprintf(stderr, "cooking-calendar: cannot read the recorded session %s\n", o.replay.string().c_str());
+            return 2;
+        }
+        engine::RecordParse parsed = engine::parseRecord(*text);
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", o.replay.string().c_str(), e.c_str());
+        if (!parsed.errors.empty()) return 2;
+        seed = parsed.record.seed;
+        replay.emplace(std::move(parsed.record));
+    }
+
     int exitCode = 0;
     std::uint64_t framesRun = 0;
     std::vector<std::string> screens;
     nlohmann::json report;
     {
-        engine::Scene scene(o.seed);
+        engine::Scene scene(seed);
         // A screen is a clone with a canvas of its own. Particle bursts carry a canvas too (for their draw
         // order) but are effects, not screens.
         scene.setInstantiateObserver([&](const engine::Node& original, engine::Node& clone) {
             if (clone.getComponent<engine::Canvas>() && !clone.getComponent<engine::ParticleBurst>())
                 screens.push_back(original.name());
         });
-        std::unique_ptr<engine::Backend> backend = makeBackend(o);
+        std::unique_ptr<engine::Backend> backend = makeBackend(o, replay ? &*replay : nullptr);
         if (!backend->ok()) {
             std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
             return 2;
@@ -189,6 +207,8 @@ int run(const Options& o) {
         const bool contentOk = loader.loadScene("scene.json");
         if (!contentOk) exitCode = 2;
         useDishesOfTheCalendar(scene, ads.house);
+        std::optional<engine::InputRecorder> recorder;
+        if (!o.record.empty()) recorder.emplace(scene, seed);
 
         if (contentOk) {
             const auto frame = [&] { return backend->frame(scene); };
@@ -197,12 +217,21 @@ int run(const Options& o) {
                 for (int i = 0; i < o.frames.value_or(0) && frame(); ++i) {
                 }
             } else {
-                const int limit = o.frames.value_or(o.headless ? kHeadlessFrames : -1);
+                const int limit = replay ? -1 : o.frames.value_or(o.headless ? kHeadlessFrames : -1);
                 for (int i = 0; (limit < 0 || i < limit) && frame(); ++i) {
                 }
             }
             if (!o.screenshot.empty() && !backend->screenshot(o.screenshot)) exitCode = 2;
         }
+        if (recorder) {
+            std::ofstream out(o.record, std::ios::binary | std::ios::trunc);
+            out << engine::recordText(recorder->record());
+            if (!out.flush()) {
+                engine::log::error("cooking-calendar: the session could not be recorded to " + o.record.string());
+                exitCode = 2;
+            }
+        }
+        if (replay && replay->mismatches() > 0) exitCode = 2;
         engine::Application& application = engine::Application::of(scene);
         if (exitCode == 0 && application.quitRequested()) exitCode = application.exitCode();
 

@@ -32,7 +32,13 @@ bool HeadlessBackend::frame(Scene& scene) {
     // There is no window to resize: a request is taken and the "window" stays the logical display.
     Screen& screen = Screen::of(scene);
     if (screen.takeResolutionRequest()) screen.setWindow({kLogicalWidth, kLogicalHeight, false});
-    scene.frame(settings_.dt);
+    double dt = settings_.dt;
+    if (settings_.feed) {
+        const std::optional<double> fed = settings_.feed(scene);
+        if (!fed) return false;
+        dt = *fed;
+    }
+    scene.frame(dt);
     if (settings_.draw) renderer_->draw(scene);
     return !Application::of(scene).quitRequested();
 }

@@ -3,6 +3,7 @@
 // software renderer draws the logical 1024 x 768 display into memory; the scene is stepped by a fixed time;
 // links are recorded by Application and never opened; sound goes to Audio's recorder (NullAudioBackend),
 // which it has unless someone installs another.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,9 @@ namespace engine {
 struct HeadlessSettings {
     double dt = 1.0 / 60.0;  // seconds of scene time per frame
     bool draw = true;        // off: frames are not drawn (faster runs that need no pictures)
+    // Called before each frame: queues that frame's input and gives its step in place of `dt`; nothing
+    // ends the run (the frame is not run). A replayed session (engine/input/input_record.h) feeds this way.
+    std::function<std::optional<double>(Scene&)> feed{};
     RenderSettings render{};
 };
 

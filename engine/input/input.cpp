@@ -2,6 +2,7 @@
 
 #include "engine/core/cues.h"
 #include "engine/input/back_key.h"
+#include "engine/input/input_record.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
@@ -64,12 +65,33 @@ bool Input::backKeyDown() const {
     return inputFrame_ == backKeyFrame_ && (frame == backKeyFrame_ || frame == backKeyFrame_ + 1);
 }
 
+void Input::record(const Scene& scene, const std::vector<Event>& events) {
+    std::vector<RecordedEvent> taken;
+    for (const Event& e : events) {
+        switch (e.kind) {
+            case Event::Kind::BackKey: taken.push_back({RecordedEvent::Kind::Back, {}, 0, {}}); break;
+            case Event::Kind::Press:
+                if (const Button* b = e.button.get()) taken.push_back({RecordedEvent::Kind::Press, {}, 0, b->node()->name()});
+                break;
+            case Event::Kind::Pointer: {
+                const RecordedEvent::Kind kind = e.pointer == PointerKind::Down ? RecordedEvent::Kind::Down
+                                                 : e.pointer == PointerKind::Up ? RecordedEvent::Kind::Up
+                                                                                : RecordedEvent::Kind::Move;
+                taken.push_back({kind, e.screen, e.pointerId, {}});
+                break;
+            }
+        }
+    }
+    recorder_->took(scene.clock().frame, scene.clock().deltaTime, std::move(taken));
+}
+
 void Input::run(Scene& scene) {
     scene_ = &scene;
     inputFrame_ = scene.clock().frame;
     // Handlers may queue more input; that waits for the next frame.
     std::vector<Event> events;
     events.swap(queue_);
+    if (recorder_) record(scene, events);
     for (Event& e : events) {
         switch (e.kind) {
             case Event::Kind::BackKey:

@@ -21,6 +21,7 @@ namespace engine {
 
 class Button;
 class Component;
+class InputRecorder;
 
 enum class PointerKind { Down, Move, Up };
 
@@ -63,6 +64,7 @@ public:
     void run(Scene& scene) override;
 
 private:
+    friend class InputRecorder;
     struct Event {
         enum class Kind { Pointer, BackKey, Press } kind = Kind::Pointer;
         PointerKind pointer = PointerKind::Move;
@@ -77,6 +79,7 @@ private:
         bool begun = false;
     };
 
+    void record(const Scene& scene, const std::vector<Event>& events);
     void pointerDown(Scene& scene, const PointerInfo& p);
     void pointerMove(const PointerInfo& p);
     void pointerUp(Scene& scene, const PointerInfo& p);
@@ -93,6 +96,7 @@ private:
     std::uint64_t backKeyFrame_ = 0;
     bool backKeySeen_ = false;
     std::uint64_t inputFrame_ = 0;
+    InputRecorder* recorder_ = nullptr;  // engine/input/input_record.h
 };
 
 }  // namespace engine

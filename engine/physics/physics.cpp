@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -118,7 +118,11 @@ struct Physics::World {
 
     b2World world{b2Vec2(0.0f, 0.0f)};
     std::vector<Body> bodies;
-    std::unordered_set<std::uint64_t> tracked;
+    // Collider key → the order it was tracked in. Keys are handles, whose slots are reused in whatever
+    // order objects were freed before; contacts are told in tracking order, so a session plays the same
+    // whatever ran earlier in the process.
+    std::unordered_map<std::uint64_t, std::uint64_t> tracked;
+    std::uint64_t nextSerial = 0;
     std::vector<Pair> touching;  // sorted
     std::vector<Pair> found;
     std::vector<Pair> started;
@@ -160,7 +164,8 @@ Physics::~Physics() = default;
 
 void Physics::track(Collider2D& collider) {
     const std::uint64_t key = pack(collider.handle());
-    if (!world_->tracked.insert(key).second) return;
+    if (!world_->tracked.emplace(key, world_->nextSerial).second) return;
+    ++world_->nextSerial;
     World::Body e;
     e.collider = &collider;
     e.key = key;
@@ -262,6 +267,16 @@ void Physics::collectStarts() {
     std::set_difference(w.found.begin(), w.found.end(), w.touching.begin(), w.touching.end(),
                         std::back_inserter(w.started));
     w.touching.swap(w.found);
+    const auto serial = [&](std::uint64_t key) {
+        const auto it = w.tracked.find(key);
+        return it == w.tracked.end() ? ~std::uint64_t{0} : it->second;
+    };
+    for (World::Pair& p : w.started) {
+        if (serial(p.second) < serial(p.first)) std::swap(p.first, p.second);
+    }
+    std::sort(w.started.begin(), w.started.end(), [&](const World::Pair& x, const World::Pair& y) {
+        return std::pair(serial(x.first), serial(x.second)) < std::pair(serial(y.first), serial(y.second));
+    });
 }
 
 void Physics::dispatch() {

@@ -22,11 +22,20 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--content"}, {"--seed", "x"}, {"--fullscreen"}};
+        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--content"}, {"--seed", "x"}, {"--fullscreen"},
+        {"--record"}, {"--replay", "r.txt", "--script", "s.txt"}, {"--replay", "r.txt", "--seed", "4"}};
     for (const auto& args : cases) {
         EXPECT_EQ(app::parseOptions(args).errors.size(), 1u) << args[0];
     }
     EXPECT_FALSE(app::parseOptions({}).options.frames.has_value());
+}
+
+TEST(Options, AReplayRunsHeadless) {
+    const auto parsed = app::parseOptions({"--replay", "session.txt", "--record", "again.txt"});
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.replay, "session.txt");
+    EXPECT_EQ(parsed.options.record, "again.txt");
 }
 
 }  // namespace

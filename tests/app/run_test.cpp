@@ -84,3 +84,31 @@ TEST_F(RunFixture, ABadScriptIsRefusedBeforeAnythingRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session recorded while a script plays it, then played back from its record alone on a fresh store.
+TEST_F(RunFixture, AReplayedSessionEndsWhereTheRecordedOneDid) {
+    app::Options o = headless("frames 2\ndrag tomato onto bowl\npress goButton\nkey back\nwait 0.5\n");
+    o.record = dir / "session.txt";
+    o.seed = 5;
+    ASSERT_EQ(app::run(o), 0);
+    const nlohmann::json recorded = report();
+
+    app::Options again;
+    again.content = CC_TEST_CONTENT_DIR;
+    again.dataDir = dir / "replayed";
+    again.report = dir / "report.json";
+    again.replay = dir / "session.txt";
+    again.headless = true;
+    ASSERT_EQ(app::run(again), 0);
+    nlohmann::json replayed = report();
+    EXPECT_EQ(logCount(replayed, "demo: pressed 'goButton'"), 1);
+    EXPECT_EQ(replayed, recorded);
+
+    // A record that lost its frame lines is refused before anything runs.
+    std::ofstream(dir / "session.txt") << "cooking-calendar input 1\nseed 5\ndown 1 2 0\n";
+    EXPECT_EQ(app::run(again), 2);
+}
+
+}  // namespace

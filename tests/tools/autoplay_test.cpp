@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "game/services/navigation_manager.h"
 #include "tests/support/harness.h"
+#include "tools/autoplay/calendar.h"
 #include "tools/autoplay/cli.h"
 #include "tools/autoplay/finish.h"
 #include "tools/autoplay/play.h"
@@ -202,7 +204,8 @@ TEST_F(AutoplayContent, PlaysTheStageFromTheMainMenuAndChecksWhereLeavingLeads) 
         {"finished", game::GameScene::D1CHINESERICE, "press startButton\ntap piece (1)\n", "D1CHINESERICE: finished"},
         // Steps 1-6 reach the stage (intro, play, wait, day, day button, dish button); 7 is the recipe's first.
         {"missing node", game::GameScene::D1CHINESERICE, "press startButton\ndrag patty onto pan\n",
-         "D1CHINESERICE: stuck at step 8 (drag patty onto pan): drag: no node named 'patty' is active in the scene"},
+         "D1CHINESERICE: stuck at step 8 (walkthroughs/tiny.txt line 2: drag patty onto pan): drag: no node named "
+         "'patty' is active in the scene"},
         // Without the start the pieces never show, so the stage never offers its leave button.
         {"leave button never shows", game::GameScene::D1CHINESERICE, "wait 1\n",
          "D1CHINESERICE: the leave button never appeared"},
@@ -253,6 +256,10 @@ TEST(AutoplayCli, RefusesUnusableArguments) {
         {"--content"},
         {"--all", "--content", "/nonexistent/autoplay-content"},
         {"--fast"},
+        {"--calendar", "--all"},
+        {"--calendar", "--stage", "D3BURGER"},
+        {"--rules-baseline", "rules.txt", "--all"},
+        {"--calendar", "--rules-baseline"},
     };
     for (const auto& args : cases) {
         std::ostringstream out, err;
@@ -280,6 +287,109 @@ TEST(AutoplayCli, AllOnContentWithNothingAuthoredSaysSoAndPasses) {
     std::ostringstream out, err;
     EXPECT_EQ(autoplay::runCli({"--all", "--content", content.string()}, kProjectContent, out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "nothing is authored yet in " + content.string() + ": no stage to play\n");
+}
+
+// The whole calendar on tiny stages: every slot holds one unless a test says otherwise.
+class CalendarContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerTestTypes();
+        dir_ = new support::TempDir();
+        std::filesystem::copy(kProjectContent, content(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(content() / "walkthroughs");
+        writeFile(content() / "stages/tiny.json", tinyStage("TinyStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/broken.json", tinyStage("BrokenStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "walkthroughs/tiny.txt", "press startButton\n");
+        writeFile(content() / "walkthroughs/broken.txt", "press startButton\ndrag patty onto pan\n");
+        std::ifstream in(content() / "scene.json");
+        scene_ = new nlohmann::json(nlohmann::json::parse(in));
+    }
+    static void TearDownTestSuite() {
+        delete scene_;
+        delete dir_;
+    }
+    static std::filesystem::path content() { return dir_->path() / "content"; }
+
+    // Every slot a day entry of `base` unless `slots` names another entry (null for an empty slot).
+    static void calendar(const std::map<game::GameScene, nlohmann::json>& slots = {}) {
+        nlohmann::json scene = *scene_;
+        for (auto& root : scene["roots"]) {
+            for (auto& component : root["components"]) {
+                if (component["type"] != "NavigationManager") continue;
+                for (game::GameScene value : autoplay::calendarOrder()) {
+                    const game::DishSlot at = *game::dishSlotOf(value);
+                    const auto special = slots.find(value);
+                    component["day" + std::to_string(at.day)][at.slot] =
+                        special != slots.end() ? special->second
+                                               : nlohmann::json{{"base", "stages/tiny.json"},
+                                                                {"day", at.day},
+                                                                {"name", game::gameSceneName(value)}};
+                }
+            }
+        }
+        writeFile(content() / "scene.json", scene.dump());
+    }
+
+private:
+    static support::TempDir* dir_;
+    static nlohmann::json* scene_;
+};
+support::TempDir* CalendarContent::dir_ = nullptr;
+nlohmann::json* CalendarContent::scene_ = nullptr;
+
+TEST_F(CalendarContent, WalksDayOneToThirtyThenPlaysEveryOtherDish) {
+    calendar();
+    const autoplay::CalendarRun run = autoplay::playCalendar(content(), false);
+    EXPECT_TRUE(run.ok()) << run.walkStopped;
+    std::vector<int> days;
+    for (int day = 2; day <= 30; ++day) days.push_back(day);
+    EXPECT_EQ(run.daysOpened, days);
+    ASSERT_EQ(run.visits.size(), 100u);
+    EXPECT_EQ(run.finished(), 100);
+    // The walk takes each day's first dish in turn, then the day selection offers the rest in order.
+    const std::vector<game::GameScene> order = autoplay::calendarOrder();
+    EXPECT_EQ(run.visits[0].value, order[0]);
+    EXPECT_EQ(run.visits[0].history, (std::vector<std::string>{"MAINMENU", "DAYSELECTION", "SELECTION",
+                                                                game::gameSceneName(order[0])}));
+    EXPECT_EQ(game::dishSlotOf(run.visits[29].value)->day, 30);
+    EXPECT_EQ(game::dishSlotOf(run.visits[30].value)->day, 1);
+    EXPECT_GT(run.sceneSeconds, 100.0);
+    EXPECT_EQ(run.coinsAtStart, run.coinsAtEnd) << "tiny stages have no coin button";
+}
+
+TEST_F(CalendarContent, NamesTheWalkthroughLineOfAStuckDishAndPlaysOnFromTheDaySelection) {
+    const std::vector<game::GameScene> order = autoplay::calendarOrder();
+    // Second dishes of a day: the walk through the days is not in their way.
+    const game::GameScene broken = order[1], empty = order[5];
+    ASSERT_EQ(game::dishSlotOf(broken)->day, game::dishSlotOf(order[0])->day);
+    calendar({{broken, {{"base", "stages/broken.json"}, {"day", 1}, {"name", game::gameSceneName(broken)}}},
+              {empty, nullptr}});
+    const autoplay::CalendarRun run = autoplay::playCalendar(content(), false);
+    EXPECT_FALSE(run.ok());
+    EXPECT_TRUE(run.walkStopped.empty()) << run.walkStopped;
+    EXPECT_EQ(run.finished(), 98);
+    std::map<game::GameScene, std::string> lines;
+    for (const autoplay::Outcome& visit : run.visits) lines[visit.value] = autoplay::reportLine(visit);
+    EXPECT_NE(lines[broken].find("(walkthroughs/broken.txt line 2: drag patty onto pan)"), std::string::npos)
+        << lines[broken];
+    EXPECT_EQ(lines[empty], std::string(game::gameSceneName(empty)) + ": not authored");
+}
+
+TEST_F(CalendarContent, StopsWhereLeavingADayDoesNotOpenTheNext) {
+    const std::vector<game::GameScene> order = autoplay::calendarOrder();
+    const auto firstOfDay = [&](int day) {
+        return *std::find_if(order.begin(), order.end(),
+                             [&](game::GameScene v) { return game::dishSlotOf(v)->day == day; });
+    };
+    // A plain template, without its day's patches: its leave button goes back without opening day 6.
+    calendar({{firstOfDay(5), "stages/tiny.json"}});
+    const autoplay::CalendarRun run = autoplay::playCalendar(content(), false);
+    EXPECT_FALSE(run.ok());
+    EXPECT_EQ(run.walkStopped, "day 5's first dish did not finish");
+    EXPECT_EQ(run.daysOpened, (std::vector<int>{2, 3, 4, 5}));
+    ASSERT_EQ(run.visits.size(), 5u);
+    EXPECT_EQ(autoplay::reportLine(run.visits.back()),
+              std::string(game::gameSceneName(firstOfDay(5))) + ": the next day did not open");
 }
 
 // The step logic on scenes built in code.
@@ -363,4 +473,37 @@ TEST(RuleCoverage, ListsRulesInTableOrderWithTheirCounts) {
     EXPECT_EQ(never.front(), "R1");
     EXPECT_EQ(std::count(never.begin(), never.end(), "R20"), 0);
     EXPECT_EQ(never.back(), "R149");
+}
+
+TEST(RuleCoverage, SaysWhatContentLacksForARuleThatNeverFired) {
+    support::Harness h;
+    engine::Node* burger = h.root("D3BURGER");
+    burger->createChild("tray")->createChild("patty");
+    engine::Node* soup = h.root("D1SOUP");
+    soup->createChild("pan");
+    soup->createChild("ladle")->setTag("pieces");
+    const std::vector<const engine::Node*> stages = {burger, soup};
+    const auto rule = [](game::rules::Key dragged, game::rules::Key touched) {
+        return game::rules::Rule{"R0", dragged, touched, {}};
+    };
+    struct Case {
+        game::rules::Rule rule;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {rule("spoon", "bowl"), "no stage has a node named 'spoon' or a node named 'bowl'"},
+        {rule("spoon", "pan"), "no stage has a node named 'spoon'"},
+        {rule("patty", game::rules::tagged("sauce")), "no stage has a node tagged 'sauce'"},
+        {rule("patty", "pan"), "no stage has both a node named 'patty' and a node named 'pan'"},
+        {rule(game::rules::tagged("pieces"), "pan"), "both are in D1SOUP, but no walkthrough brings them together"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(autoplay::whyNeverFired(c.rule, stages), c.why);
+}
+
+TEST(RuleCoverage, ABaselineRuleThatNoLongerFiresIsLost) {
+    const std::vector<std::string> baseline = autoplay::baselineIds("# fired on main\nR1 R2\n\nR20  # soup\n R150\n");
+    EXPECT_EQ(baseline, (std::vector<std::string>{"R1", "R2", "R20", "R150"}));
+    EXPECT_EQ(autoplay::lostRules(baseline, {{"R1", 2}, {"R2", 1}, {"R20", 1}, {"R150", 1}, {"R7", 1}}),
+              std::vector<std::string>{});
+    EXPECT_EQ(autoplay::lostRules(baseline, {{"R2", 1}, {"R150", 3}}), (std::vector<std::string>{"R1", "R20"}));
 }

@@ -1,5 +1,10 @@
 #include "tools/autoplay/cli.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tools/autoplay/calendar.h"
 #include "tools/autoplay/play.h"
 #include "tools/autoplay/rule_coverage.h"
 #include "game/cooking/rules/rule_table.h"
@@ -10,16 +15,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: autoplay [--content DIR] [--stage VALUE ...] [--all] [--complete] [--walkthrough FILE] [--verbose]\n"
+    "       autoplay [--content DIR] --calendar [--rules-baseline FILE] [--verbose]\n"
     "  --stage VALUE ...  stage values to play (D3BURGER ...); may be given more than once\n"
     "  --all              every value whose day slot the content authors\n"
     "  --complete         values not authored count as failures (with --all: every dish value is listed)\n"
     "  --walkthrough FILE play these steps instead of each kind's walkthrough\n"
+    "  --calendar         one game on a fresh store: day 1 to day 30 through each day's first dish, then\n"
+    "                     every other dish from the day selection; fails unless all of them finish\n"
+    "  --rules-baseline FILE  with --calendar: rule ids that fired before; fails when one no longer fires\n"
     "  --verbose          show the game's log\n";
 
 struct Args {
     std::filesystem::path content;
     std::vector<game::GameScene> stages;
     bool all = false;
+    bool calendar = false;
+    std::optional<std::filesystem::path> rulesBaseline;
     bool complete = false;
     bool verbose = false;
     bool help = false;
@@ -44,6 +55,11 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
         } else if (a == "--walkthrough") {
             if (i + 1 >= args.size()) return "--walkthrough needs a file";
             out.walkthrough = args[++i];
+        } else if (a == "--calendar") {
+            out.calendar = true;
+        } else if (a == "--rules-baseline") {
+            if (i + 1 >= args.size()) return "--rules-baseline needs a file";
+            out.rulesBaseline = args[++i];
         } else if (a == "--all") {
             out.all = true;
         } else if (a == "--complete") {
@@ -56,8 +72,61 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
             return "unknown argument '" + a + "'";
         }
     }
-    if (!out.help && !out.all && out.stages.empty()) return "name stage values with --stage, or give --all";
+    if (out.calendar && (out.all || !out.stages.empty() || out.walkthrough || out.complete)) {
+        return "--calendar plays every value with its own walkthrough: no --stage, --all, --complete or --walkthrough";
+    }
+    if (out.rulesBaseline && !out.calendar) return "--rules-baseline goes with --calendar";
+    if (!out.help && !out.calendar && !out.all && out.stages.empty()) {
+        return "name stage values with --stage, or give --all or --calendar";
+    }
     return std::nullopt;
+}
+
+std::string joined(const std::vector<std::string>& words, std::string_view between) {
+    std::string out;
+    for (const std::string& word : words) out += (out.empty() ? "" : std::string(between)) + word;
+    return out;
+}
+
+int runCalendar(const Args& a, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> baseline;
+    if (a.rulesBaseline) {
+        std::ifstream in(*a.rulesBaseline);
+        if (!in) {
+            err << "autoplay: cannot read the rules baseline " << a.rulesBaseline->string() << "\n";
+            return 2;
+        }
+        baseline = baselineIds(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    const CalendarRun run = playCalendar(a.content, a.verbose);
+    for (const Outcome& visit : run.visits) {
+        out << reportLine(visit) << "\n";
+        if (visit.result == Result::NotAuthored) continue;
+        if (!visit.history.empty()) out << "  history: " << joined(visit.history, " > ") << "\n";
+        out << "  rules fired: " << firedList(visit.rulesFired) << "\n";
+    }
+    std::vector<std::string> days;
+    for (int day : run.daysOpened) days.push_back(std::to_string(day));
+    const std::size_t total = game::rules::ruleTable().size();
+    out << "calendar: days opened in order: " << (days.empty() ? "none" : joined(days, " ")) << "\n"
+        << "calendar: values finished: " << run.finished() << " of " << calendarOrder().size() << "\n"
+        << "calendar: adverts closed: " << run.advertsClosed << "\n"
+        << "calendar: coins " << run.coinsAtStart << " at the start, " << run.coinsAtEnd << " at the end\n"
+        << "calendar: rules fired: " << (total - run.neverFired.size()) << " / " << total << "\n"
+        << "calendar: how often: " << firedList(run.fired) << "\n";
+    for (const auto& [id, why] : run.neverFired) out << "calendar: " << id << " never fired: " << why << "\n";
+    char times[96];
+    std::snprintf(times, sizeof times, "calendar: scene time %.0f s, wall time %.1f s\n", run.sceneSeconds,
+                  run.wallSeconds);
+    out << times;
+    bool failed = !run.ok();
+    if (!run.walkStopped.empty()) out << "calendar: stopped: " << run.walkStopped << "\n";
+    const std::vector<std::string> lost = lostRules(baseline, run.fired);
+    if (!lost.empty()) {
+        out << "calendar: rules that fired before and no longer fire: " << joined(lost, " ") << "\n";
+        failed = true;
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -79,6 +148,8 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
         err << "autoplay: no content folder " << a.content.string() << "\n";
         return 2;
     }
+
+    if (a.calendar) return runCalendar(a, out, err);
 
     std::vector<game::GameScene> values = a.stages;
     if (a.all) {

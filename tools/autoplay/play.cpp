@@ -4,12 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/house_adverts.h"
-#include "app/register_types.h"
 #include "app/script.h"
-#include "engine/ads/ad_networks.h"
-#include "engine/ads/local_networks.h"
-#include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
@@ -18,7 +13,6 @@
 #include "game/cooking/rules/fired_rules.h"
 #include "game/menus/dish_buttons.h"
 #include "game/menus/progress_keys.h"
-#include "game/menus/start_scene.h"
 #include "tools/autoplay/finish.h"
 #include "tools/common/scratch_folder.h"
 #include "tools/autoplay/steps.h"
@@ -27,18 +21,6 @@
 namespace autoplay {
 
 namespace {
-
-// The intro covers the main menu this long after launch; a little more for the menu's own tweens.
-constexpr double kIntroWait = game::StartScene::kIntroSeconds + 0.5;
-constexpr double kAfterPlayWait = 2.5;
-
-void registerTypesOnce() {
-    static const bool done = [] {
-        app::registerAllTypes(engine::TypeRegistry::global());
-        return true;
-    }();
-    (void)done;
-}
 
 std::optional<std::string> readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,13 +51,6 @@ std::vector<std::string> sourcesOf(const engine::ContentLoader& loader, const en
         at = fileAt(at->base);
     }
     return chain;
-}
-
-std::string_view dishButtonOf(game::GameScene value) {
-    for (const game::DishButton& button : game::kDishButtons) {
-        if (button.stage == value) return button.name;
-    }
-    return {};
 }
 
 Outcome stuck(Outcome outcome, std::string detail) {
@@ -115,8 +90,7 @@ std::string walkthroughPathFor(const std::vector<std::string>& sources,
 }
 
 Authored authoredValues(const std::filesystem::path& content) {
-    registerTypesOnce();
-    engine::ContentRoot::set(content);
+    useContent(content);
     engine::LogCapture quiet;
     Authored authored;
     engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
@@ -133,94 +107,121 @@ Authored authoredValues(const std::filesystem::path& content) {
     return authored;
 }
 
-Outcome playStage(const PlayOptions& options, game::GameScene value) {
-    registerTypesOnce();
-    engine::ContentRoot::set(options.content);
-    engine::LogCapture log(options.verbose);
+std::string_view dishButtonOf(game::GameScene value) {
+    for (const game::DishButton& button : game::kDishButtons) {
+        if (button.stage == value) return button.name;
+    }
+    return {};
+}
+
+Recipe recipeFor(Session& session, game::GameScene value, const std::optional<std::filesystem::path>& instead) {
+    Recipe recipe;
+    const engine::Node* stageTemplate = session.navigation().templateFor(value);
+    const std::vector<std::string> sources =
+        stageTemplate ? sourcesOf(session.loader(), stageTemplate) : std::vector<std::string>{};
+    if (sources.empty()) {
+        recipe.error = "cannot tell which content file the stage comes from";
+        return recipe;
+    }
+    recipe.kind = std::filesystem::path(sources.back()).stem().string();
+    recipe.path = instead ? instead->string() : walkthroughPathFor(sources, [](const std::string& path) {
+        std::error_code ec;
+        const auto full = engine::ContentRoot::resolve(path);
+        return full && std::filesystem::is_regular_file(*full, ec);
+    });
+    const auto file = instead ? instead : engine::ContentRoot::resolve(recipe.path);
+    const auto text = file ? readText(*file) : std::nullopt;
+    if (!text) {
+        recipe.error = "no walkthrough " + recipe.path + " to play";
+        return recipe;
+    }
+    app::ScriptParse parsed = app::parseScript(*text);
+    if (!parsed.errors.empty()) {
+        recipe.error = recipe.path + " " + parsed.errors.front();
+        return recipe;
+    }
+    recipe.steps = std::move(parsed.steps);
+    return recipe;
+}
+
+bool reachDaySelection(Steps& steps) {
+    steps.wait(introWait(), "wait for the intro");
+    steps.press("playButton");
+    return steps.wait(kAfterPlayWait);
+}
+
+Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions& options, game::GameScene value) {
     Outcome outcome;
     outcome.value = value;
+    const auto slot = game::dishSlotOf(value);
+    if (!slot) return stuck(outcome, "not a dish stage");
+    engine::Node* stageTemplate = session.navigation().templateFor(value);
+    if (!stageTemplate) {
+        outcome.result = Result::NotAuthored;
+        return outcome;
+    }
+    const Recipe recipe = recipeFor(session, value, options.walkthrough);
+    if (!recipe.error.empty()) return stuck(outcome, recipe.error);
 
+    const std::map<std::string, int> before = game::rules::FiredRules::of(session.scene()).counts();
+    const auto firedSince = [&] {
+        std::map<std::string, int> counts = game::rules::FiredRules::of(session.scene()).counts();
+        for (auto it = counts.begin(); it != counts.end();) {
+            const auto old = before.find(it->first);
+            if (old != before.end()) it->second -= old->second;
+            it = it->second > 0 ? std::next(it) : counts.erase(it);
+        }
+        return counts;
+    };
+
+    steps.press("day" + std::to_string(slot->day) + "Button");
+    steps.press(std::string(dishButtonOf(value)));
+    playWalkthrough(steps, recipe.steps, recipe.path);
+    outcome.rulesFired = firedSince();
+    if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
+
+    engine::Node* stage = session.navigation().runningScene.get();
+    if (!stage) return stuck(outcome, "no stage is running after the walkthrough");
+    outcome.history = session.navigation().historyNames();
+    if (options.beforeLeaving) options.beforeLeaving();
+    const Finish finish = finishStage(steps, *stage, slot->day, session.prefs());
+    outcome.rulesFired = firedSince();
+    if (finish.result != FinishResult::Left) return stuck(outcome, finish.detail);
+    return outcome;
+}
+
+Outcome playStage(const PlayOptions& options, game::GameScene value) {
+    Outcome outcome;
+    outcome.value = value;
     const auto slot = game::dishSlotOf(value);
     if (!slot) return stuck(outcome, "not a dish stage");
 
     tools::ScratchFolder folder("cc-autoplay");
     engine::PreferenceStore prefs(options.store.empty() ? folder.path() / "prefs.sqlite" : options.store);
-    {
-        engine::Scene scene;
-        engine::HeadlessSettings settings;
-        settings.draw = false;  // nothing looks at the pictures; the logic is the same
-        engine::HeadlessBackend backend(settings);
-        if (!backend.ok()) return stuck(outcome, "the headless backend could not start");
-        engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
-        engine::Preferences::of(scene).use(&prefs);
-
-        engine::ContentLoader loader(scene);
-        if (!loader.loadScene("scene.json")) {
-            std::string first;
-            for (const engine::ContentProblem& problem : loader.problems()) {
-                if (problem.level == engine::ProblemLevel::Error) {
-                    first = problem.text();
-                    break;
-                }
-            }
-            return stuck(outcome, "the content did not load (" + std::to_string(loader.errorCount()) +
-                                      " errors, the first: " + first + ")");
-        }
-        app::useDishesOfTheCalendar(scene, ads.house);
-        auto* navigation = scene.findFirst<game::NavigationManager>();
-        if (!navigation) return stuck(outcome, "the content has no NavigationManager");
-        engine::Node* stageTemplate = navigation->templateFor(value);
-        if (!stageTemplate) {
-            outcome.result = Result::NotAuthored;
-            return outcome;
-        }
-        const std::vector<std::string> sources = sourcesOf(loader, stageTemplate);
-        if (sources.empty()) return stuck(outcome, "cannot tell which content file the stage comes from");
-        const std::string walkthroughPath =
-            options.walkthrough ? options.walkthrough->string()
-                                : walkthroughPathFor(sources, [](const std::string& path) {
-                                      std::error_code ec;
-                                      const auto full = engine::ContentRoot::resolve(path);
-                                      return full && std::filesystem::is_regular_file(*full, ec);
-                                  });
-        const auto walkthroughFile =
-            options.walkthrough ? options.walkthrough : engine::ContentRoot::resolve(walkthroughPath);
-        const auto walkthroughText = walkthroughFile ? readText(*walkthroughFile) : std::nullopt;
-        if (!walkthroughText) return stuck(outcome, "no walkthrough " + walkthroughPath + " to play");
-        app::ScriptParse recipe = app::parseScript(*walkthroughText);
-        if (!recipe.errors.empty()) return stuck(outcome, walkthroughPath + " " + recipe.errors.front());
-
-        Steps steps(scene, [&] { return backend.frame(scene); });
-        const int day = slot->day;
-        const std::string dayButton = "day" + std::to_string(day) + "Button";
-
-        steps.wait(kIntroWait, "wait for the intro");
-        steps.press("playButton");
-        steps.wait(kAfterPlayWait);
-        // A later day is reached through the store alone: playing every earlier day first is not the point.
-        steps.run("open day " + std::to_string(day), [&]() -> std::optional<std::string> {
-            if (day < game::progress::kFirstLockedDay) return std::nullopt;
-            const std::string_view key = game::progress::dayKey(day);
-            if (prefs.getInt(key) == game::progress::kOpen) return std::nullopt;
-            prefs.setInt(key, game::progress::kOpen);
-            outcome.notes.push_back("opened day " + std::to_string(day) + " by writing " + std::string(key) +
-                                    " = 1 to the store");
-            steps.handsFrame()();  // the day selection opens unlocked days in its every-frame call
-            return std::nullopt;
-        });
-        steps.press(dayButton);
-        steps.press(std::string(dishButtonOf(value)));
-        playWalkthrough(steps, recipe.steps);
-        outcome.rulesFired = game::rules::FiredRules::of(scene).counts();
-        if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
-
-        engine::Node* stage = navigation->runningScene.get();
-        if (!stage) return stuck(outcome, "no stage is running after the walkthrough");
-        if (options.beforeLeaving) options.beforeLeaving();
-        const Finish finish = finishStage(steps, *stage, day, prefs);
-        outcome.rulesFired = game::rules::FiredRules::of(scene).counts();
-        if (finish.result != FinishResult::Left) return stuck(outcome, finish.detail);
+    Session session(options.content, prefs, options.verbose);
+    if (session.problem()) return stuck(outcome, *session.problem());
+    if (!session.navigation().templateFor(value)) {
+        outcome.result = Result::NotAuthored;
+        return outcome;
     }
+
+    Steps steps(session.scene(), [&] { return session.frame(); });
+    const int day = slot->day;
+    reachDaySelection(steps);
+    // A later day is reached through the store alone: playing every earlier day first is not the point.
+    std::vector<std::string> notes;
+    steps.run("open day " + std::to_string(day), [&]() -> std::optional<std::string> {
+        if (day < game::progress::kFirstLockedDay) return std::nullopt;
+        const std::string_view key = game::progress::dayKey(day);
+        if (prefs.getInt(key) == game::progress::kOpen) return std::nullopt;
+        prefs.setInt(key, game::progress::kOpen);
+        notes.push_back("opened day " + std::to_string(day) + " by writing " + std::string(key) + " = 1 to the store");
+        steps.handsFrame()();  // the day selection opens unlocked days in its every-frame call
+        return std::nullopt;
+    });
+    if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
+    outcome = visitFromDaySelection(session, steps, options, value);
+    outcome.notes = std::move(notes);
     return outcome;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/ads/house_advert.h"
+
 namespace autoplay {
 
 namespace {
@@ -26,7 +28,7 @@ bool Steps::run(std::string_view what, const std::function<std::optional<std::st
     std::optional<std::string> why;
     if (!running_) {
         why = "the game had already quit";
-    } else {
+    } else if (!(why = closeAdvertIfUp())) {
         why = action();
         if (!why && !running_) why = "the game quit";
     }
@@ -35,6 +37,17 @@ bool Steps::run(std::string_view what, const std::function<std::optional<std::st
         return false;
     }
     return true;
+}
+
+std::optional<std::string> Steps::closeAdvertIfUp() {
+    const auto* advert = scene_.findFirst<engine::HouseAdvertScreen>();
+    if (!advert || advert->closed() || !advert->node()->activeInScene()) return std::nullopt;
+    std::string error;
+    if (!engine::hands::press(scene_, "CloseButton", handsFrame(), &error)) {
+        return "an advert is up and its close button cannot be pressed: " + error;
+    }
+    ++advertsClosed_;
+    return std::nullopt;
 }
 
 bool Steps::press(const std::string& name) {

@@ -34,6 +34,8 @@ public:
     bool waitUntil(const std::function<bool()>& ready, double timeout);
 
     int stepCount() const { return step_; }
+    // House adverts that came up between steps and were closed by their close button, as a child closes them.
+    int advertsClosed() const { return advertsClosed_; }
     bool stuck() const { return stuck_.has_value(); }
     // "stuck at step 7 (drag patty onto pan): no node named 'patty' is active in the scene".
     const std::string& stuckMessage() const;
@@ -46,11 +48,14 @@ public:
 
 private:
     bool advanceFor(double seconds);
+    // The reason the close button of an advert that is up could not be pressed, or nothing.
+    std::optional<std::string> closeAdvertIfUp();
 
     engine::Scene& scene_;
     Frame frame_;
     bool running_ = true;
     int step_ = 0;
+    int advertsClosed_ = 0;
     std::optional<std::string> stuck_;
 };
 

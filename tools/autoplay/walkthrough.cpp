@@ -2,11 +2,12 @@
 
 namespace autoplay {
 
-bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe) {
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source) {
     using Kind = app::ScriptStep::Kind;
     for (const app::ScriptStep& line : recipe) {
+        const std::string what = source + " line " + std::to_string(line.line) + ": " + line.text;
         const auto hand = [&](auto&& act) {
-            return steps.run(line.text, [&]() -> std::optional<std::string> {
+            return steps.run(what, [&]() -> std::optional<std::string> {
                 std::string error;
                 if (!act(error)) return error;
                 return std::nullopt;
@@ -34,7 +35,7 @@ bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe) {
                     return true;
                 });
                 break;
-            case Kind::Wait: ok = steps.wait(line.seconds, line.text); break;
+            case Kind::Wait: ok = steps.wait(line.seconds, what); break;
             case Kind::Frames:
                 ok = hand([&](std::string&) {
                     const auto frame = steps.handsFrame();

@@ -9,7 +9,8 @@
 
 namespace autoplay {
 
-// Each line as a numbered step, described as written.
-bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe);
+// Each line as a numbered step, described as written after the file and line it comes from
+// ("walkthroughs/burger.txt line 4: drag patty onto pan"), so a stuck run says where to look.
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source);
 
 }  // namespace autoplay

@@ -182,3 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+
+// Object slots are reused last-freed first, so what was freed before decides whose handle is lower; the
+// order contacts are told in must not change with it, or a replayed session goes another way.
+TEST_F(ContactTest, ContactsAreToldInTheOrderTheCollidersCameInWhateverWasFreedBefore) {
+    for (const int freedBefore : {0, 1, 6}) {
+        SCOPED_TRACE(freedBefore);
+        support::Harness fresh;
+        engine::Physics::of(fresh.scene());
+        {
+            std::vector<std::unique_ptr<engine::Object>> earlier;
+            for (int i = 0; i < freedBefore; ++i) earlier.push_back(std::make_unique<Recorder>());
+        }  // freed in order: the last slot freed is taken first
+        std::vector<std::string> journal;
+        const auto add = [&](const std::string& name, Vec2 at) {
+            Node* n = fresh.root(name);
+            n->localPosition = {at.x, at.y, 0};
+            n->addComponent<Collider2D>()->size = {100, 100};
+            n->addComponent<Recorder>()->journal = &journal;
+        };
+        add("first", {0, 0});
+        add("second", {30, 0});
+        add("third", {300, 0});
+        add("fourth", {330, 0});
+        fresh.frames(1);
+        EXPECT_EQ(journal, (Names{"first<-second", "second<-first", "third<-fourth", "fourth<-third"}));
+    }
+}
+
+}  // namespace physics_test

@@ -1,0 +1,189 @@
+#include "tools/tour/tour.h"
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "game/menus/progress_keys.h"
+#include "tools/autoplay/calendar.h"
+#include "tools/autoplay/finish.h"
+#include "tools/autoplay/play.h"
+#include "tools/autoplay/session.h"
+#include "tools/autoplay/walkthrough.h"
+#include "tools/common/scratch_folder.h"
+
+namespace tour {
+
+namespace {
+
+// Long enough for a panel's slide and its pieces' entrance to finish.
+constexpr double kSettle = 1.5;
+
+// A panel ends where the child presses the button that moves on ("nextStoveButton", "eatButton" ...).
+bool movesOn(const app::ScriptStep& step) {
+    return step.kind == app::ScriptStep::Kind::Press &&
+           (step.name.starts_with("next") || step.name.starts_with("Next") || step.name.starts_with("eat"));
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+class Camera {
+public:
+    Camera(autoplay::Session& session, std::filesystem::path out, Row& row)
+        : session_(session), out_(std::move(out)), row_(row) {}
+    void take(const std::string& name, const std::string& caption) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu", row_.shots.size() + 1);
+        const std::string file = row_.title + "/" + number + "_" + name + ".png";
+        std::filesystem::create_directories(out_ / row_.title);
+        session_.frame();  // the picture is of a frame drawn now
+        if (session_.screenshot(out_ / file)) row_.shots.push_back({file, caption});
+    }
+
+private:
+    autoplay::Session& session_;
+    std::filesystem::path out_;
+    Row& row_;
+};
+
+Row menus(const std::filesystem::path& content, const std::filesystem::path& out) {
+    Row row{"menus", {}, {}};
+    tools::ScratchFolder folder("cc-tour");
+    engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
+    autoplay::Session session(content, prefs, false, true);
+    if (session.problem()) {
+        row.problem = *session.problem();
+        return row;
+    }
+    Camera camera(session, out, row);
+    autoplay::Steps steps(session.scene(), [&] { return session.frame(); });
+    steps.wait(0.5);
+    camera.take("intro", "the intro");
+    steps.wait(autoplay::introWait());
+    camera.take("main_menu", "main menu");
+    steps.press("playButton");
+    steps.wait(autoplay::kAfterPlayWait);
+    camera.take("day_selection", "day selection, a new player");
+    steps.press("day1Button");
+    steps.wait(kSettle);
+    camera.take("dish_selection", "dish selection, day 1");
+    if (steps.stuck()) row.problem = steps.stuckMessage();
+    return row;
+}
+
+Row dish(const std::filesystem::path& content, const std::filesystem::path& out, game::GameScene value,
+         const std::string& kind) {
+    Row row{kind, {}, {}};
+    tools::ScratchFolder folder("cc-tour");
+    engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
+    const int day = game::dishSlotOf(value)->day;
+    // Its day is opened in the store: the tour is about the stage, not about reaching it.
+    if (day >= game::progress::kFirstLockedDay) prefs.setInt(game::progress::dayKey(day), game::progress::kOpen);
+    autoplay::Session session(content, prefs, false, true);
+    if (session.problem()) {
+        row.problem = *session.problem();
+        return row;
+    }
+    const autoplay::Recipe recipe = autoplay::recipeFor(session, value, std::nullopt);
+    if (!recipe.error.empty()) {
+        row.problem = recipe.error;
+        return row;
+    }
+    Camera camera(session, out, row);
+    autoplay::Steps steps(session.scene(), [&] { return session.frame(); });
+    autoplay::reachDaySelection(steps);
+    steps.press("day" + std::to_string(day) + "Button");
+    steps.press(std::string(autoplay::dishButtonOf(value)));
+    steps.wait(kSettle);
+    int panel = 1;
+    camera.take("panel1_start", "panel 1, start");
+    for (const app::ScriptStep& step : recipe.steps) {
+        const bool boundary = movesOn(step);
+        if (boundary) camera.take("panel" + std::to_string(panel) + "_end", "panel " + std::to_string(panel) + ", end");
+        if (!autoplay::playWalkthrough(steps, {step}, recipe.path)) break;
+        if (boundary) {
+            ++panel;
+            steps.wait(kSettle);
+            camera.take("panel" + std::to_string(panel) + "_start", "panel " + std::to_string(panel) + ", start");
+        }
+    }
+    if (steps.stuck()) {
+        row.problem = steps.stuckMessage();
+        return row;
+    }
+    camera.take("eating", "eating view, after the walkthrough");
+    if (engine::Node* stage = session.navigation().runningScene.get()) {
+        autoplay::tapRemainingPieces(steps, *stage);
+        steps.wait(autoplay::kSettleSeconds);
+        camera.take("eaten", "eating view, the last bite");
+    }
+    if (steps.stuck()) row.problem = steps.stuckMessage();
+    return row;
+}
+
+}  // namespace
+
+std::vector<Row> takeTour(const std::filesystem::path& content, const std::filesystem::path& out, std::ostream& log) {
+    std::vector<Row> rows;
+    rows.push_back(menus(content, out));
+    log << "menus: " << rows.back().shots.size() << " pictures\n";
+
+    // One value of each kind: the first in calendar order whose walkthrough is that kind's.
+    tools::ScratchFolder folder("cc-tour");
+    engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
+    std::vector<std::pair<game::GameScene, std::string>> kinds;
+    {
+        autoplay::Session session(content, prefs, false);
+        if (session.problem()) {
+            log << "tour: " << *session.problem() << "\n";
+            return rows;
+        }
+        std::set<std::string> seen;
+        for (game::GameScene value : autoplay::calendarOrder()) {
+            if (!session.navigation().templateFor(value)) continue;
+            const autoplay::Recipe recipe = autoplay::recipeFor(session, value, std::nullopt);
+            const std::string kind = std::filesystem::path(recipe.path).stem().string();
+            if (!recipe.error.empty() || !seen.insert(kind).second) continue;
+            kinds.emplace_back(value, kind);
+        }
+    }
+    for (const auto& [value, kind] : kinds) {
+        rows.push_back(dish(content, out, value, kind));
+        log << kind << " (" << game::gameSceneName(value) << "): " << rows.back().shots.size() << " pictures"
+            << (rows.back().problem.empty() ? "" : ", " + rows.back().problem) << "\n";
+    }
+    return rows;
+}
+
+std::string contactSheet(const std::vector<Row>& rows) {
+    std::string html =
+        "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Cooking Calendar tour</title>\n"
+        "<style>body{font-family:sans-serif;background:#fff6e5;color:#4a2c1a}td{vertical-align:top;"
+        "padding:4px;font-size:12px}img{width:256px;border:2px solid #4a2c1a}th{text-align:left;"
+        "padding-right:12px}.stuck{color:#b00020}</style></head><body>\n<h1>Cooking Calendar tour</h1>\n<table>\n";
+    for (const Row& row : rows) {
+        html += "<tr><th>" + escaped(row.title);
+        if (!row.problem.empty()) html += "<div class=\"stuck\">" + escaped(row.problem) + "</div>";
+        html += "</th>";
+        for (const Shot& shot : row.shots) {
+            html += "<td><a href=\"" + escaped(shot.file) + "\"><img src=\"" + escaped(shot.file) + "\" alt=\"" +
+                    escaped(shot.caption) + "\"></a><br>" + escaped(shot.caption) + "</td>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>\n</body></html>\n";
+}
+
+}  // namespace tour
