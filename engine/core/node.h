@@ -47,8 +47,6 @@ public:
     Node* createChild(std::string name);
     // Moves this node under `newParent` (null: a root of this node's scene) as its last child.
     void setParent(Node* newParent);
-    // Detaches and returns ownership; hooks run as for a deactivation.
-    std::unique_ptr<Node> detach();
 
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -99,6 +97,10 @@ private:
     friend class Cloner;
     friend class Component;
 
+    // Takes the node out of its owner and hands over ownership; hooks run as for a deactivation. Only the
+    // scene's end-of-frame destruction may free a node: a frame in progress holds raw pointers to
+    // components, so nodes go through destroy().
+    std::unique_ptr<Node> detach();
     void attachTo(Scene* scene);
     void setSceneRecursive(Scene* scene);
     std::vector<std::unique_ptr<Node>>* owningList();  // the parent's children or the scene's roots

@@ -51,6 +51,25 @@ TEST(Tree, ActiveInSceneFollowsEveryParent) {
     EXPECT_EQ(h.scene().roots().back().get(), c);
 }
 
+// Active in the scene only when every ancestor is, however deep: switching any one of them off or on is
+// seen at the leaf.
+TEST(Tree, ActiveInSceneNeedsEveryAncestorAtAnyDepth) {
+    support::Harness h;
+    std::vector<Node*> line = {h.root("n0")};
+    for (int i = 1; i < 5; ++i) line.push_back(line.back()->createChild("n" + std::to_string(i)));
+    Node* leaf = line.back();
+    for (std::size_t off = 0; off + 1 < line.size(); ++off) {
+        SCOPED_TRACE(off);
+        line[off]->setActive(false);
+        EXPECT_FALSE(leaf->activeInScene());
+        line[off + 1 == line.size() - 1 ? 0 : off + 1]->setActive(false);
+        line[off]->setActive(true);
+        EXPECT_FALSE(leaf->activeInScene()) << "another ancestor is still off";
+        for (Node* n : line) n->setActive(true);
+        EXPECT_TRUE(leaf->activeInScene());
+    }
+}
+
 TEST(Tree, ParentingIntoItsOwnSubtreeIsRefused) {
     support::Harness h;
     Node* a = h.root("a");
