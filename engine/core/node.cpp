@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -119,6 +120,26 @@ void Node::setParent(Node* newParent) {
         target->roots_.push_back(std::move(self));
     }
     attachTo(target);
+}
+
+void Node::setParent(Node* newParent, KeepWorld) {
+    const Affine2 world = worldMatrix();
+    const float z = position().z;
+    setParent(newParent);
+    if (parent_ != newParent) return;  // refused, and logged
+    const Affine2 local = newParent ? newParent->worldMatrix().inverse() * world : world;
+    const float sx = std::hypot(local.a, local.b);
+    const float rz = std::atan2(local.b, local.a);
+    const float sy = sx > 0 ? local.determinant() / sx : 0.0f;
+    // The tilts foreshorten the flat part; only what is left of it is re-expressed.
+    const float ry = std::cos(toRadians(rotation.y));
+    const float rx = std::cos(toRadians(rotation.x));
+    scale.x = std::abs(ry) > 1e-6f ? sx / ry : sx;
+    scale.y = std::abs(rx) > 1e-6f ? sy / rx : sy;
+    rotation.z = rz * 180.0f / kPi;
+    localPosition.x = local.tx;
+    localPosition.y = local.ty;
+    localPosition.z = z - (newParent ? newParent->position().z : 0.0f);
 }
 
 int Node::siblingIndex() const {

@@ -14,6 +14,10 @@ namespace engine {
 
 class Scene;
 
+// Asks setParent to keep a node where it is on screen.
+struct KeepWorld {};
+inline constexpr KeepWorld keepWorld{};
+
 // Layout rectangle of a user-interface node (size and pivot); its position is the node's position.
 struct RectData {
     Vec2 size{100, 100};
@@ -45,10 +49,13 @@ public:
     Node* findDescendant(std::string_view name) const;  // depth first, first match, excluding this node
     Node* addChild(std::unique_ptr<Node> child);
     Node* createChild(std::string name);
-    // Moves this node under `newParent` (null: a root of this node's scene) as its last child.
+    // Moves this node under `newParent` (null: a root of this node's scene) as its last child, keeping its
+    // local transform (it moves with the new parent's placement).
     void setParent(Node* newParent);
-    // Detaches and returns ownership; hooks run as for a deactivation.
-    std::unique_ptr<Node> detach();
+    // The same, keeping where it is on screen: its position, turn about z and scale are re-expressed in the
+    // new parent's space, and its own tilts about x and y stay. Under a parent turned and scaled unevenly
+    // the world shape would need a shear, which a node cannot hold; position and turn are kept then.
+    void setParent(Node* newParent, KeepWorld);
 
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -99,6 +106,10 @@ private:
     friend class Cloner;
     friend class Component;
 
+    // Takes the node out of its owner and hands over ownership; hooks run as for a deactivation. Only the
+    // scene's end-of-frame destruction may free a node: a frame in progress holds raw pointers to
+    // components, so nodes go through destroy().
+    std::unique_ptr<Node> detach();
     void attachTo(Scene* scene);
     void setSceneRecursive(Scene* scene);
     std::vector<std::unique_ptr<Node>>* owningList();  // the parent's children or the scene's roots

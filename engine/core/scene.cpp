@@ -7,7 +7,12 @@
 namespace engine {
 
 namespace {
-Scene* currentScene = nullptr;
+// Live scenes in the order they were made: scenes may end in any order, and the current one is always the
+// newest still alive.
+std::vector<Scene*>& liveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 }  // namespace
 
 void Scene::callDestroyHooks(Node& node) {
@@ -15,14 +20,14 @@ void Scene::callDestroyHooks(Node& node) {
     for (auto& child : node.children_) callDestroyHooks(*child);
 }
 
-Scene::Scene(std::uint32_t seed) : random_(seed), previousCurrent_(currentScene) { currentScene = this; }
+Scene::Scene(std::uint32_t seed) : random_(seed) { liveScenes().push_back(this); }
 
 Scene::~Scene() {
     while (!roots_.empty()) destroyNow(roots_.back().get());
-    if (currentScene == this) currentScene = previousCurrent_;
+    std::erase(liveScenes(), this);
 }
 
-Scene* Scene::current() { return currentScene; }
+Scene* Scene::current() { return liveScenes().empty() ? nullptr : liveScenes().back(); }
 
 Node* Scene::createRoot(std::string name) { return addRoot(std::make_unique<Node>(std::move(name))); }
 

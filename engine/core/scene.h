@@ -116,7 +116,6 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Handle> destroyQueue_;
     std::vector<Component*> updateList_;
-    Scene* previousCurrent_ = nullptr;
     InstantiateObserver instantiateObserver_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
-#include "game/cooking/attach.h"
 #include "game/dishes/stage_children.h"
 
 namespace game {
@@ -70,7 +69,7 @@ void steakpuddingMaking::beginEating() {
         logError("\"nextButton\": 'pin' or 'honeypin' is not set");
         return;
     }
-    attachKeepingWorld(*skewer, *holder);
+    skewer->setParent(holder, engine::keepWorld);
     // The pieces on the skewer become tappable for eating.
     for (engine::Node* piece :
          {dishes::childAt(*this, skewer, "pin", {1}), dishes::childAt(*this, skewer, "pin", {2}),

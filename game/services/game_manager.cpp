@@ -101,7 +101,7 @@ void GameManager::CoinsManager(engine::Node* parent) {
     engine::Node* popup = cloneAtOrigin(*MiniGamePopup);
     Popup = popup;
     if (!popup) return;
-    setParentKeepingWorld(*popup, parent);
+    popup->setParent(parent, engine::keepWorld);
     popup->scale = {1, 1, 1};
     popup->localPosition = {0, 0, 0};
 }
@@ -131,7 +131,7 @@ void GameManager::OnMiniGames(int Number) {
     engine::Node* game = cloneAtOrigin(*MiniGames[static_cast<std::size_t>(Number)]);
     if (game) {
         if (engine::Node* parent = MiniGameParent.get()) {
-            setParentKeepingWorld(*game, parent);
+            game->setParent(parent, engine::keepWorld);
         } else {
             engine::log::error("GameManager on '" + node()->name() + "': MiniGameParent is not set");
         }

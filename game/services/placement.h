@@ -1,16 +1,11 @@
 #pragma once
-// World placement helpers for re-parenting a clone without it jumping: the engine's setParent keeps the
-// local transform, the services' popups and mini-games keep their world one.
+// Where a node is turned in the world, for a clone made at the origin that should face as its maker does
+// (re-parenting that keeps the world placement is the engine's: Node::setParent(parent, engine::keepWorld)).
 #include "engine/core/node.h"
 
 namespace game {
 
-// Sums of the rotations and products of the scales from the root down to `node`; exact for the 2D turns
-// about z and the unrotated scales the game uses.
+// The sum of the rotations from the root down to `node`; exact for the 2D turns about z the game uses.
 engine::Vec3 worldRotation(const engine::Node& node);
-engine::Vec3 worldScale(const engine::Node& node);
-
-// Moves `node` under `parent` (null: a root) so that its world position, rotation and scale stay.
-void setParentKeepingWorld(engine::Node& node, engine::Node* parent);
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/cooking/applicator_listener.h"
-#include "game/cooking/attach.h"
 #include "game/cooking/rules/fired_rules.h"
 
 namespace game::rules {
@@ -119,7 +118,7 @@ void makePressable(Context& cx, const Effect& e) {
 void attachTo(Context& cx, const Effect& e) {
     engine::Node* what = cx.resolve(e.a);
     engine::Node* to = cx.resolve(e.b);
-    if (what && to) attachKeepingWorld(*what, *to);
+    if (what && to) what->setParent(to, engine::keepWorld);
 }
 
 void copyPicture(Context& cx, const Effect& e) {

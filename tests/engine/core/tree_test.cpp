@@ -51,6 +51,25 @@ TEST(Tree, ActiveInSceneFollowsEveryParent) {
     EXPECT_EQ(h.scene().roots().back().get(), c);
 }
 
+// Active in the scene only when every ancestor is, however deep: switching any one of them off or on is
+// seen at the leaf.
+TEST(Tree, ActiveInSceneNeedsEveryAncestorAtAnyDepth) {
+    support::Harness h;
+    std::vector<Node*> line = {h.root("n0")};
+    for (int i = 1; i < 5; ++i) line.push_back(line.back()->createChild("n" + std::to_string(i)));
+    Node* leaf = line.back();
+    for (std::size_t off = 0; off + 1 < line.size(); ++off) {
+        SCOPED_TRACE(off);
+        line[off]->setActive(false);
+        EXPECT_FALSE(leaf->activeInScene());
+        line[off + 1 == line.size() - 1 ? 0 : off + 1]->setActive(false);
+        line[off]->setActive(true);
+        EXPECT_FALSE(leaf->activeInScene()) << "another ancestor is still off";
+        for (Node* n : line) n->setActive(true);
+        EXPECT_TRUE(leaf->activeInScene());
+    }
+}
+
 TEST(Tree, ParentingIntoItsOwnSubtreeIsRefused) {
     support::Harness h;
     Node* a = h.root("a");
@@ -77,6 +96,60 @@ TEST(Tree, WorldPositionThroughMovedRotatedAndScaledParents) {
     EXPECT_NEAR(child->localPosition.y, 10, 1e-4);
     EXPECT_NEAR(child->localPosition.z, -1, 1e-6);
     EXPECT_NEAR(child->position().x, 80, 1e-4);
+}
+
+// Moving a node to another parent while keeping it where it is on screen, between parents moved, turned,
+// scaled and mirrored: the world map is the same before and after, and it then travels with its new parent.
+TEST(Tree, ReparentingKeepingWorldLeavesTheNodeWhereItWas) {
+    struct Placement {
+        Vec3 at, turn, scale;
+    };
+    struct Case {
+        const char* label;
+        Placement from, to;
+        bool toRoot = false;
+    };
+    const std::vector<Case> cases = {
+        {"moved to moved", {{100, 50, 1}, {}, {1, 1, 1}}, {{-40, 20, 3}, {}, {1, 1, 1}}},
+        {"turned to turned", {{0, 0, 0}, {0, 0, 30}, {1, 1, 1}}, {{10, 10, 0}, {0, 0, -75}, {1, 1, 1}}},
+        {"scaled to scaled", {{5, 0, 0}, {}, {2, 2, 1}}, {{0, 5, 0}, {}, {0.5f, 0.5f, 1}}},
+        {"turned and scaled", {{30, -20, 0}, {0, 0, 45}, {1.5f, 1.5f, 1}}, {{-7, 9, 2}, {0, 0, 200}, {3, 3, 1}}},
+        {"mirrored", {{0, 0, 0}, {}, {1, 1, 1}}, {{12, 0, 0}, {}, {-1, 1, 1}}},
+        {"to a root", {{100, 50, 1}, {0, 0, 90}, {2, 2, 1}}, {}, true},
+    };
+    const auto place = [](Node* n, const Placement& p) {
+        n->localPosition = p.at;
+        n->rotation = p.turn;
+        n->scale = p.scale;
+    };
+    const auto expectSame = [](const engine::Affine2& x, const engine::Affine2& y) {
+        EXPECT_NEAR(x.a, y.a, 1e-4);
+        EXPECT_NEAR(x.b, y.b, 1e-4);
+        EXPECT_NEAR(x.c, y.c, 1e-4);
+        EXPECT_NEAR(x.d, y.d, 1e-4);
+        EXPECT_NEAR(x.tx, y.tx, 1e-3);
+        EXPECT_NEAR(x.ty, y.ty, 1e-3);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        support::Harness h;
+        Node* from = h.root("from");
+        place(from, c.from);
+        Node* to = c.toRoot ? nullptr : h.root("to");
+        if (to) place(to, c.to);
+        Node* piece = from->createChild("piece");
+        place(piece, {{20, 10, 1}, {0, 0, 15}, {1.2f, 1.2f, 1}});
+        const engine::Affine2 before = piece->worldMatrix();
+        const float z = piece->position().z;
+
+        piece->setParent(to, engine::keepWorld);
+        EXPECT_EQ(piece->parent(), to);
+        expectSame(piece->worldMatrix(), before);
+        EXPECT_NEAR(piece->position().z, z, 1e-5);
+        if (!to) continue;
+        to->localPosition = to->localPosition + Vec3{30, 0, 0};
+        expectSame(piece->worldMatrix(), to->worldMatrix() * piece->localMatrix());
+    }
 }
 
 TEST(Reflection, CallsAMethodByNameOnEveryComponentThatHasIt) {

@@ -176,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReactionCase{"DeactivatesTheOther", [](Node&, Node& other) { other.setActive(false); }},
         ReactionCase{"DisablesTheOthersCollider",
                      [](Node&, Node& other) { other.getComponent<Collider2D>()->setEnabled(false); }},
-        ReactionCase{"DestroysItself", [](Node& self, Node&) { self.destroy(); }},
-        ReactionCase{"DetachesAndDropsTheOther", [](Node&, Node& other) { auto gone = other.detach(); }}),
+        ReactionCase{"DestroysItself", [](Node& self, Node&) { self.destroy(); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

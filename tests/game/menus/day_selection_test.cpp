@@ -116,7 +116,7 @@ TEST_F(DaySelection, TheBackKeyDoesNothingHere) {
 TEST_F(DaySelection, ABrokenDayIsLoggedOnceAndTheRestStillOpen) {
     engine::Node* screen = h.scene().templates().find("daySelection");
     engine::Node* bare = screen->findChild("day8Button");
-    while (bare->childCount() > 0) bare->child(0)->detach();
+    while (bare->childCount() > 0) bare->child(0)->setParent(screen);  // its lock is elsewhere
     engine::Node* picture = screen->createChild("day9Picture");  // no Button on it
     picture->createChild("lock");
     setField(*screen->getComponent<game::daySelectionScript>(), "day9", picture->handle());
