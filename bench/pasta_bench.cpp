@@ -47,7 +47,8 @@ void BM_PastaDrawnFrame(benchmark::State& state) {
     if (!stage) return state.SkipWithError("the stage did not open");
     const int shown = static_cast<int>(state.range(0));
     for (int i = 1; i <= 4; ++i) {
-        if (engine::Node* part = stage->findDescendant("part" + std::to_string(i))) part->setActive(i == shown);
+        if (engine::Node* part = stage->findDescendant("part" + std::to_string(i)))
+            part->setActive(i == shown);
     }
     for (const char* more : {"grid", "cooked (1)"}) {
         if (engine::Node* n = stage->findDescendant(more)) n->setActive(true);
