@@ -132,6 +132,8 @@ TEST_F(ManchurianStage, TheStirWaitsForTheSauceAndTheBalls) {
     EXPECT_FALSE(shown("meatSpoon"));
     drag("oil", "frypan");
     drag("bowlIngredient", "frypan");
+    drag("bowlchops", "frypan");
+    EXPECT_TRUE(shown("chopsInWok"));
     EXPECT_FALSE(shown("meatSpoon"));
     drag("sauce", "frypan");
     ASSERT_TRUE(shown("meatSpoon"));
