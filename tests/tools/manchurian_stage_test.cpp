@@ -81,6 +81,9 @@ struct ManchurianStage : ::testing::Test {
 // a half-patted portion left aside keeps its shape.
 TEST_F(ManchurianStage, FryingWaitsForAllFiveBallsInAnyOrder) {
     playWalkthroughThrough("press nextRollMakingButton");
+    EXPECT_FALSE(shown("mixture")) << "the mixture is still in its bowl";
+    drag("woodmixture", "wood");
+    EXPECT_TRUE(shown("tutorial"));
     press("mixture2");  // the third portion, patted once and left
     const std::array<int, 5> order = {3, 0, 4, 1, 2};
     int placed = 0;
