@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 constexpr const char* kRootName = "GrownUpGate";
 constexpr Color kDim{0, 0, 0, 0.7f};
-constexpr Color kCream{1.0f, 0.965f, 0.898f, 1};  // #fff6e5
+constexpr Color kCream{1.0f, 0.965f, 0.898f, 1};   // #fff6e5
 constexpr Color kBrown{0.29f, 0.173f, 0.102f, 1};  // #4a2c1a
 constexpr Color kLeaf{0.357f, 0.702f, 0.282f, 1};  // #5bb348
 constexpr Vec2 kPanelSize{720, 660};
@@ -97,7 +97,7 @@ Node* build(Scene& scene) {
     solid(*panel, kCream);
     panel->addComponent<Button>();
     label(*part(*panel, "Ask", {0, 285, 0}, {680, 50}), kAsk, 30, kBrown);
-    Text* message = label(*part(*panel, "Message", {0, 232, 0}, {680, 60}), "", 34, kBrown);
+    Text* message = label(*part(*panel, "Message", {0, 232, 0}, {700, 60}), "", 30, kBrown);
     Text* status = label(*part(*panel, "Status", {0, 172, 0}, {680, 44}), "", 28, kBrown);
 
     for (const KeyPlace& place : kPad) {
@@ -126,7 +126,7 @@ int keyDigit(std::string_view name) {
 
 void GrownUpGate::begin(GateRequest request) {
     request_ = std::move(request);
-    challenge_ = std::make_unique<GateChallenge>(scene()->random());
+    challenge_ = std::make_unique<GateChallenge>(Application::of(*scene()).gateRandom());
     done_ = false;
     if (Text* t = message.get()) t->text = challenge_->prompt();
     showStatus("");

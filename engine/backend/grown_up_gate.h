@@ -3,7 +3,8 @@
 // shows. It asks for four digits written as words, tapped in order on a pad of numerals
 // (engine/platform/gate_challenge.h), with three tries; then it closes. Pressing beside the pad closes it
 // without opening anything, and so does the back key (the gate takes it: the screen underneath never hears
-// it). The code is drawn from the scene's seeded generator each time the gate is shown.
+// it). A fresh code is drawn each time the gate is shown, from the application's gate generator (seeded with
+// the scene's seed).
 #include <memory>
 #include <string>
 

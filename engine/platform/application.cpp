@@ -6,6 +6,7 @@ namespace engine {
 
 Application& Application::of(Scene& scene) {
     Application& app = scene.ownedSystem<Application>(Phase::Events);
+    if (!app.scene_) app.gateRandom_.reseed(scene.seed());
     app.scene_ = &scene;
     return app;
 }

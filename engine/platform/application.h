@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/link_check.h"
 
@@ -59,6 +60,10 @@ public:
     void gatePassed(const std::string& url) { gatePassed(GateRequest{url, {}}); }
     void gateCancelled();
 
+    // The gate's own generator, seeded with the scene's seed: the same seed asks the same tasks, whatever
+    // else in the scene draws random numbers before.
+    Random& gateRandom() { return gateRandom_; }
+
     // Every link handed on to be opened, oldest first.
     const std::vector<std::string>& openedLinks() const { return opened_; }
 
@@ -74,6 +79,7 @@ private:
     LinkSettings linkSettings_;
     LinkOpener opener_;
     GatePresenter presenter_;
+    Random gateRandom_;
     std::vector<std::string> opened_;
 };
 

@@ -3,6 +3,7 @@
 #include "game/menus/day_selection_script.h"
 #include "game/menus/lock_unlock_script.h"
 #include "game/menus/main_menu_manager.h"
+#include "game/menus/parents_corner.h"
 #include "game/menus/selection_script.h"
 #include "game/menus/start_scene.h"
 
@@ -14,6 +15,7 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<SelectionScript>();
     registry.add<StartScene>();
     registry.add<MainMenuManager>();
+    registry.add<ParentsCorner>();
 }
 
 }  // namespace game

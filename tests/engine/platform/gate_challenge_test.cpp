@@ -58,7 +58,8 @@ TEST(GateChallenge, RandomTappingPassesFewerThanOneInAThousand) {
         engine::Random child(static_cast<std::uint32_t>(seed) * 2654435761u + 1);
         GateChallenge gate(task);
         Verdict verdict = Verdict::Going;
-        while (verdict == Verdict::Going || verdict == Verdict::TryAgain) verdict = gate.tap(child.range(0, 10));
+        while (verdict == Verdict::Going || verdict == Verdict::TryAgain)
+            verdict = gate.tap(child.range(0, 10));
         passed += verdict == Verdict::Passed;
     }
     const double rate = static_cast<double>(passed) / kGates;
