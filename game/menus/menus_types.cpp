@@ -1,5 +1,6 @@
 #include "game/menus/menus_types.h"
 
+#include "game/menus/coin_balance.h"
 #include "game/menus/day_selection_script.h"
 #include "game/menus/lock_unlock_script.h"
 #include "game/menus/main_menu_manager.h"
@@ -16,6 +17,8 @@ void registerMenusTypes(engine::TypeRegistry& registry) {
     registry.add<StartScene>();
     registry.add<MainMenuManager>();
     registry.add<ParentsCorner>();
+    registry.add<CoinBalance>();
+    registry.add<FlyingCoin>();
 }
 
 }  // namespace game
