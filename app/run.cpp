@@ -28,6 +28,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
 #include "game/services/navigation_manager.h"
+#include "game/services/sound_manager.h"
 
 namespace app {
 
@@ -241,6 +242,14 @@ int run(const Options& o) {
         report["sceneTime"] = scene.time();
         report["screens"] = screens;
         report["sounds"] = soundsToJson(engine::Audio::of(scene));
+        // The music as it stands at the end: a grown-up may have switched it off.
+        if (const auto* sound = game::SoundManager::instance(); sound && sound->backgroundLoop) {
+            const engine::AudioSource& music = *sound->backgroundLoop;
+            report["music"] = {{"playing", music.isPlaying()},
+                               {"muted", music.mute()},
+                               {"volume", music.volume()},
+                               {"heardVolume", music.mute() ? 0.0f : music.volume()}};
+        }
         report["adverts"] = advertsToJson(engine::AdNetworks::of(scene));
         report["advertRequests"] = advertRequestsToJson(engine::AdNetworks::of(scene));
         report["contacts"] = engine::Physics::of(scene).contactsDelivered();

@@ -47,6 +47,7 @@ AdNetworkC& AdNetworks::install(std::unique_ptr<AdNetworkC> network) {
 
 LocalNetworks AdNetworks::useLocal(LocalAdSettings settings) {
     auto house = std::make_shared<LocalAdHouse>(std::move(settings));
+    localHouse_ = house;
     return {emplace<LocalNetworkA>(house), emplace<LocalNetworkB>(house), emplace<LocalNetworkC>(house),
             *house};
 }

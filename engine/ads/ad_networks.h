@@ -62,6 +62,8 @@ public:
 
     // Installs all three local networks sharing one house (one frequency cap across them).
     LocalNetworks useLocal(LocalAdSettings settings = {});
+    // The house of the local networks installed last; null before any.
+    LocalAdHouse* localHouse() const { return localHouse_.get(); }
     // Installs all three scripted networks.
     ScriptedNetworks useScripted();
 
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<AdNetworkB> b_;
     std::unique_ptr<AdNetworkC> c_;
     std::vector<std::unique_ptr<AdClient>> retired_;
+    std::shared_ptr<LocalAdHouse> localHouse_;
     std::vector<AdRecord> records_;
     std::vector<AdShowRequest> showRequests_;
 };

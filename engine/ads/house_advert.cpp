@@ -172,7 +172,7 @@ void LocalAdHouse::setSettings(LocalAdSettings settings) {
 
 bool LocalAdHouse::capped(double now) const {
     const double eps = SceneClock::kEpsilon;
-    return now + eps < settings_.quietStart || now + eps < lastShown_ + settings_.minInterval;
+    return switchedOff_ || now + eps < settings_.quietStart || now + eps < lastShown_ + settings_.minInterval;
 }
 
 double LocalAdHouse::capEndsAt() const {
@@ -181,6 +181,7 @@ double LocalAdHouse::capEndsAt() const {
 
 std::string LocalAdHouse::capReason(double now) const {
     if (!capped(now)) return {};
+    if (switchedOff_) return "switched off";
     char text[96];
     if (now + SceneClock::kEpsilon < settings_.quietStart) {
         std::snprintf(text, sizeof text, "quiet start until %.1f s", settings_.quietStart);

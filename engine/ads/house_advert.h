@@ -55,9 +55,13 @@ public:
     const LocalAdSettings& settings() const { return settings_; }
     void setSettings(LocalAdSettings settings);
 
-    // True while no advert may be shown at scene time `now`: during the quiet start, and until minInterval
-    // has passed since the last advert shown by any of the networks sharing this house.
+    // True while no advert may be shown at scene time `now`: while switched off, during the quiet start, and
+    // until minInterval has passed since the last advert shown by any of the networks sharing this house.
     bool capped(double now) const;
+    // Switched off (by a grown-up), the house fills nothing: loads wait, nothing reads as loaded, a show
+    // fails as under the cap. Switched on again, waiting loads are answered.
+    void setSwitchedOff(bool off) { switchedOff_ = off; }
+    bool switchedOff() const { return switchedOff_; }
     // When the cap that holds now lifts: the end of the quiet start or of the interval after the last advert.
     double capEndsAt() const;
     // What holds adverts back at `now`, as "quiet start until 60.0 s"; empty when nothing does.
@@ -79,6 +83,7 @@ private:
 
     LocalAdSettings settings_;
     double lastShown_ = -1e300;
+    bool switchedOff_ = false;
     std::unique_ptr<Node> advert_;
     std::unique_ptr<Node> banner_;
     std::set<std::string> refusedLogged_;  // each bad picture path is logged once, not at every advert

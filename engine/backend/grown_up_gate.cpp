@@ -1,17 +1,15 @@
 #include "engine/backend/grown_up_gate.h"
 
-#include <cmath>
-#include <cstdio>
+#include <array>
+#include <string_view>
 
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/platform/application.h"
 #include "engine/platform/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selection.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -20,25 +18,35 @@ namespace {
 constexpr const char* kRootName = "GrownUpGate";
 constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr Color kCream{1.0f, 0.965f, 0.898f, 1};   // #fff6e5
+constexpr Color kBrown{0.29f, 0.173f, 0.102f, 1};  // #4a2c1a
 constexpr Color kLeaf{0.357f, 0.702f, 0.282f, 1};  // #5bb348
-constexpr Color kLeafLight{0.62f, 0.85f, 0.55f, 1};
-constexpr Vec2 kButtonSize{440, 190};
+constexpr Vec2 kPanelSize{720, 660};
+constexpr Vec2 kKeySize{150, 100};
+constexpr float kKeyGap = 16;
+constexpr const char* kAsk = "A grown-up's job:";
 
-std::string secondsText(double seconds) {
-    char buffer[32];
-    if (std::abs(seconds - std::round(seconds)) < 1e-9) {
-        const long whole = std::lround(seconds);
-        std::snprintf(buffer, sizeof buffer, "%ld second%s", whole, whole == 1 ? "" : "s");
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.1f seconds", seconds);
-    }
-    return buffer;
-}
+// The pad: three columns of 1-9 and a 0 under the middle column, as on a telephone.
+struct KeyPlace {
+    int digit;
+    int column;
+    int row;
+};
+constexpr std::array<KeyPlace, 10> kPad = {{{1, 0, 0},
+                                            {2, 1, 0},
+                                            {3, 2, 0},
+                                            {4, 0, 1},
+                                            {5, 1, 1},
+                                            {6, 2, 1},
+                                            {7, 0, 2},
+                                            {8, 1, 2},
+                                            {9, 2, 2},
+                                            {0, 1, 3}}};
+constexpr float kPadTop = 70;  // centre of the first row, in panel units
 
-Node* part(Node& parent, const char* name, Vec3 at, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+Node* part(Node& parent, const std::string& name, Vec3 at, Vec2 size) {
     Node* n = parent.createChild(name);
     n->localPosition = at;
-    n->rect = RectData{size, pivot};
+    n->rect = RectData{size, {0.5f, 0.5f}};
     return n;
 }
 
@@ -49,11 +57,11 @@ Image* solid(Node& n, Color colour) {
     return image;
 }
 
-Text* label(Node& n, std::string text, int size) {
+Text* label(Node& n, std::string text, int size, Color colour) {
     auto* t = n.addComponent<Text>();
     t->text = std::move(text);
     t->fontSize = size;
-    t->color = kCream;
+    t->color = colour;
     t->bold = true;
     return t;
 }
@@ -62,8 +70,8 @@ void bind(Button& button, Node& target, const char* method) {
     button.onClick.push_back(MethodBinding{Ref<Node>(&target), method});
 }
 
-std::string messageFor(double holdSeconds) {
-    return "Ask a grown-up: hold the button for " + secondsText(holdSeconds);
+std::string triesText(int left) {
+    return "Not quite. " + std::to_string(left) + (left == 1 ? " try left" : " tries left");
 }
 
 Node* build(Scene& scene) {
@@ -78,74 +86,74 @@ Node* build(Scene& scene) {
     root->addComponent<Canvas>()->sortingOrder = kGrownUpGateSortingOrder;
     auto* gate = root->addComponent<GrownUpGate>();
 
-    // The dimmed background takes every press that misses the button, so nothing behind the gate is
-    // touched, and pressing it closes the gate.
+    // The dimmed background takes every press that misses the pad, so nothing behind the gate is touched,
+    // and pressing it closes the gate.
     Node* dim = part(*root, "Dim", {}, {kLogicalWidth + 64.0f, kLogicalHeight + 64.0f});
     solid(*dim, kDim);
     bind(*dim->addComponent<Button>(), *root, "GrownUpGate.Cancel");
 
-    Node* message = part(*dim, "Message", {0, 190, 0}, {960, 150});
-    Text* text = label(*message, "", 36);
+    // The panel takes presses too, so a near miss of a key does not close the gate.
+    Node* panel = part(*dim, "Panel", {}, kPanelSize);
+    solid(*panel, kCream);
+    panel->addComponent<Button>();
+    label(*part(*panel, "Ask", {0, 285, 0}, {680, 50}), kAsk, 30, kBrown);
+    Text* message = label(*part(*panel, "Message", {0, 232, 0}, {700, 60}), "", 30, kBrown);
+    Text* status = label(*part(*panel, "Status", {0, 172, 0}, {680, 44}), "", 28, kBrown);
 
-    Node* hold = part(*dim, "HoldButton", {0, -70, 0}, kButtonSize);
-    solid(*hold, kLeaf);
-    auto* button = hold->addComponent<Button>();
-    bind(*button, *root, "GrownUpGate.Released");
-    Node* progress = part(*hold, "Progress", {-kButtonSize.x / 2, 0, 0}, kButtonSize, {0, 0.5f});
-    progress->scale = {0, 1, 1};
-    solid(*progress, kLeafLight)->raycastTarget = false;
-    label(*part(*hold, "Label", {}, kButtonSize), "Hold", 64);
+    for (const KeyPlace& place : kPad) {
+        const float x = (static_cast<float>(place.column) - 1) * (kKeySize.x + kKeyGap);
+        const float y = kPadTop - static_cast<float>(place.row) * (kKeySize.y + kKeyGap);
+        const std::string digit = std::to_string(place.digit);
+        Node* key = part(*panel, kGateKeyPrefix + digit, {x, y, 0}, kKeySize);
+        solid(*key, kLeaf);
+        bind(*key->addComponent<Button>(), *root, "GrownUpGate.Key");
+        label(*part(*key, "Label", {}, kKeySize), digit, 56, kCream);
+    }
 
-    gate->holdButton = button;
-    gate->progress = progress;
-    gate->message = text;
+    gate->message = message;
+    gate->status = status;
     return root;
+}
+
+// The digit of a pad key's name, or -1.
+int keyDigit(std::string_view name) {
+    const std::string_view prefix = kGateKeyPrefix;
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return -1;
+    const char c = name.back();
+    return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 }  // namespace
 
-void GrownUpGate::begin(std::string url, double holdSeconds) {
-    url_ = std::move(url);
-    holdSeconds_ = holdSeconds;
-    armed_ = false;
-    holding_ = false;
+void GrownUpGate::begin(GateRequest request) {
+    request_ = std::move(request);
+    challenge_ = std::make_unique<GateChallenge>(Application::of(*scene()).gateRandom());
     done_ = false;
-    if (Node* p = progress.get()) p->scale.x = 0;
-    if (Text* t = message.get()) t->text = messageFor(holdSeconds_);
+    if (Text* t = message.get()) t->text = challenge_->prompt();
+    showStatus("");
 }
 
-double GrownUpGate::heldFor() const {
-    return holding_ && scene() ? scene()->time() - holdStart_ : 0;
+void GrownUpGate::showStatus(const std::string& text) {
+    if (Text* t = status.get()) t->text = text;
 }
 
-void GrownUpGate::onUpdate() {
-    if (done_) return;
-    Input& input = Input::of(*scene());
-    const PointerState pointer = input.primaryPointer();
-    // A press that was already down when the gate appeared (the tap that asked for the link) counts for
-    // nothing: the grown-up must press anew.
-    if (!armed_) {
-        if (!pointer.pressed) armed_ = true;
-        return;
+void GrownUpGate::Key() {
+    if (done_ || !challenge_) return;
+    const int digit = keyDigit(UiSelection::of(*scene()).selectedName());
+    if (digit < 0) return;
+    switch (challenge_->tap(digit)) {
+        case GateChallenge::Verdict::Going:
+            showStatus(std::string(static_cast<std::size_t>(challenge_->entered()), '*'));
+            break;
+        case GateChallenge::Verdict::Passed:
+            close(true);
+            break;
+        case GateChallenge::Verdict::TryAgain:
+            showStatus(triesText(challenge_->triesLeft()));
+            break;
+        case GateChallenge::Verdict::Closed:
+            close(false);
+            break;
     }
-    Button* button = holdButton.get();
-    const bool onButton =
-        button && input.heldButton() == button && rectContains(*button->node(), pointer.world);
-    if (onButton) {
-        if (!holding_) {
-            // The press was taken in the previous frame's input phase; count from then.
-            holding_ = true;
-            holdStart_ = scene()->time() - scene()->clock().deltaTime;
-        }
-        const double held = heldFor();
-        if (Node* p = progress.get()) p->scale.x = static_cast<float>(std::min(1.0, held / holdSeconds_));
-        if (held + SceneClock::kEpsilon >= holdSeconds_) close(true);
-    } else if (holding_ || pointer.pressed) {
-        close(false);  // let go or slid off too early, or pressed somewhere else
-    }
-}
-
-void GrownUpGate::Released() {
-    if (!done_) close(false);
 }
 
 void GrownUpGate::Cancel() {
@@ -154,30 +162,31 @@ void GrownUpGate::Cancel() {
 
 void GrownUpGate::close(bool passed) {
     done_ = true;
-    holding_ = false;
+    // Destroyed first: what the gate opens may show a gate again, which must be a fresh one.
+    node()->destroy();
     Application& app = Application::of(*scene());
+    const GateRequest request = std::move(request_);
     if (passed) {
-        app.gatePassed(url_);
+        app.gatePassed(request);
     } else {
         app.gateCancelled();
     }
-    node()->destroy();
 }
 
-Node* showGrownUpGate(Scene& scene, const std::string& url, double holdSeconds) {
+Node* showGrownUpGate(Scene& scene, GateRequest request) {
     Node* root = scene.findRoot(kRootName);
     GrownUpGate* gate = root && !root->pendingDestroy() ? root->getComponent<GrownUpGate>() : nullptr;
     if (!gate) {
         root = build(scene);
         gate = root->getComponent<GrownUpGate>();
     }
-    gate->begin(url, holdSeconds);
+    gate->begin(std::move(request));
     return root;
 }
 
 void useGrownUpGate(Scene& scene) {
     Application::of(scene).setGatePresenter(
-        [](Scene& s, const std::string& url, double holdSeconds) { showGrownUpGate(s, url, holdSeconds); });
+        [](Scene& s, GateRequest request) { showGrownUpGate(s, std::move(request)); });
 }
 
 }  // namespace engine

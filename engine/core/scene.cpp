@@ -20,7 +20,7 @@ void Scene::callDestroyHooks(Node& node) {
     for (auto& child : node.children_) callDestroyHooks(*child);
 }
 
-Scene::Scene(std::uint32_t seed) : random_(seed) { liveScenes().push_back(this); }
+Scene::Scene(std::uint32_t seed) : random_(seed), seed_(seed) { liveScenes().push_back(this); }
 
 Scene::~Scene() {
     while (!roots_.empty()) destroyNow(roots_.back().get());

@@ -82,6 +82,7 @@ public:
     const SceneClock& clock() const { return clock_; }
     double time() const { return clock_.time; }
     Random& random() { return random_; }
+    std::uint32_t seed() const { return seed_; }
     Scheduler& scheduler() { return scheduler_; }
 
     void addSystem(Phase phase, SceneSystem* system);
@@ -110,6 +111,7 @@ private:
     TemplateLibrary templates_;
     SceneClock clock_;
     Random random_;
+    std::uint32_t seed_ = 1;
     Scheduler scheduler_;
     std::array<std::vector<SceneSystem*>, kPhaseCount> systems_;
     std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;

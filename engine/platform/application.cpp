@@ -6,6 +6,7 @@ namespace engine {
 
 Application& Application::of(Scene& scene) {
     Application& app = scene.ownedSystem<Application>(Phase::Events);
+    if (!app.scene_) app.gateRandom_.reseed(scene.seed());
     app.scene_ = &scene;
     return app;
 }
@@ -38,11 +39,30 @@ bool Application::openLink(const std::string& url) {
         log::error("link refused (scheme '" + check.scheme + "'): there is no grown-up gate to show");
         return false;
     }
-    presenter_(*scene_, url, linkSettings_.holdSeconds);
+    presenter_(*scene_, GateRequest{url, {}});
     return true;
 }
 
-void Application::gatePassed(const std::string& url) {
+bool Application::askGrownUp(std::function<void()> onPassed) {
+    if (!onPassed) return false;
+    if (!linkSettings_.grownUpGate) {
+        onPassed();
+        return true;
+    }
+    if (!presenter_ || !scene_) {
+        log::error("grown-ups' place refused: there is no grown-up gate to show");
+        return false;
+    }
+    presenter_(*scene_, GateRequest{{}, std::move(onPassed)});
+    return true;
+}
+
+void Application::gatePassed(const GateRequest& request) {
+    if (request.onPassed) {
+        request.onPassed();
+        return;
+    }
+    const std::string& url = request.url;
     // Checked again: the gate is only a messenger and must not become a way round the check.
     const LinkCheck check = checkLink(url);
     if (!check.allowed) {
@@ -53,7 +73,7 @@ void Application::gatePassed(const std::string& url) {
 }
 
 void Application::gateCancelled() {
-    log::info("link not opened: the grown-up gate was cancelled");
+    log::info("the grown-up gate was cancelled; nothing opened");
 }
 
 void Application::open(const std::string& url) {

@@ -1,11 +1,13 @@
 #pragma once
 // Application: the requests the game makes of the program around it — quit with an exit code, open a web or
-// store link. Links are for grown-ups: unless the gate is turned off, a link opens only after a grown-up
-// passes the gate the backend shows (engine/backend/grown_up_gate.h), and never through a shell.
+// store link, show a place meant for grown-ups. Links and those places are for grown-ups: unless the gate is
+// turned off, they open only after a grown-up passes the gate the backend shows
+// (engine/backend/grown_up_gate.h), and a link never through a shell.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/platform/link_check.h"
 
@@ -13,7 +15,12 @@ namespace engine {
 
 struct LinkSettings {
     bool grownUpGate = true;
-    double holdSeconds = 3;  // how long the gate's button must be held
+};
+
+// What the gate stands before: a link to open, or (when `onPassed` is set) a grown-ups' place of the game.
+struct GateRequest {
+    std::string url;
+    std::function<void()> onPassed;
 };
 
 class Application : public SceneSystem {
@@ -41,12 +48,21 @@ public:
     void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
     bool hasLinkOpener() const { return static_cast<bool>(opener_); }
 
-    // Shows the grown-up gate for `url`; the gate answers with gatePassed or gateCancelled.
-    using GatePresenter = std::function<void(Scene& scene, const std::string& url, double holdSeconds)>;
+    // Runs `onPassed` once a grown-up passes the gate (at once when the gate is off). Without a gate to show
+    // it never runs, and that is logged. False when it was refused so.
+    bool askGrownUp(std::function<void()> onPassed);
+
+    // Shows the grown-up gate for a request; the gate answers with gatePassed or gateCancelled.
+    using GatePresenter = std::function<void(Scene& scene, GateRequest request)>;
     void setGatePresenter(GatePresenter presenter) { presenter_ = std::move(presenter); }
     bool hasGatePresenter() const { return static_cast<bool>(presenter_); }
-    void gatePassed(const std::string& url);
+    void gatePassed(const GateRequest& request);
+    void gatePassed(const std::string& url) { gatePassed(GateRequest{url, {}}); }
     void gateCancelled();
+
+    // The gate's own generator, seeded with the scene's seed: the same seed asks the same tasks, whatever
+    // else in the scene draws random numbers before.
+    Random& gateRandom() { return gateRandom_; }
 
     // Every link handed on to be opened, oldest first.
     const std::vector<std::string>& openedLinks() const { return opened_; }
@@ -63,6 +79,7 @@ private:
     LinkSettings linkSettings_;
     LinkOpener opener_;
     GatePresenter presenter_;
+    Random gateRandom_;
     std::vector<std::string> opened_;
 };
 

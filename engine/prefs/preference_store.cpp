@@ -368,6 +368,49 @@ void PreferenceStore::deleteAll() noexcept {
     }
 }
 
+void PreferenceStore::write(const std::vector<Change>& changes) noexcept {
+    if (changes.empty()) return;
+    try {
+        for (const Change& change : changes) {
+            if (change.value) {
+                values_[change.key] = *change.value;
+            } else {
+                values_.erase(change.key);
+            }
+        }
+    } catch (...) {
+        try {
+            log::error("prefs: could not keep a change of " + std::to_string(changes.size()) +
+                       " keys (out of memory)");
+        } catch (...) {
+        }
+        return;
+    }
+    // Kept for later, the changes are saved together by saveEverything's one transaction.
+    if (keepForLater([&] {
+            for (const Change& change : changes) {
+                if (change.value) {
+                    pending_.set(change.key, *change.value);
+                } else {
+                    pending_.remove(change.key);
+                }
+            }
+        }))
+        return;
+    Connection& db = sql_->db;
+    int rc = db.exec("BEGIN IMMEDIATE");
+    for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+        rc = it->value ? upsert(sql_->upsert, it->key, *it->value) : remove(sql_->remove, it->key);
+    }
+    if (rc == SQLITE_OK) rc = db.exec("COMMIT");
+    if (rc == SQLITE_OK) {
+        logged_ = true;
+        return;
+    }
+    db.exec("ROLLBACK");  // Harmless when BEGIN itself failed.
+    writeFailed(rc, "save", changes.front().key);
+}
+
 std::vector<std::pair<std::string, int>> PreferenceStore::entries() const {
     std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
     std::sort(out.begin(), out.end());

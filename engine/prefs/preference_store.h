@@ -58,6 +58,15 @@ class PreferenceStore {
     void deleteKey(std::string_view key) noexcept;
     void deleteAll() noexcept;
 
+    // A value to set, or (no value) a key to delete.
+    struct Change {
+        std::string key;
+        std::optional<int> value;
+    };
+    // All the changes or none: they reach the file in one transaction, so a process killed meanwhile leaves
+    // either the values before or all of the new ones. A failed write is kept and retried as setInt's is.
+    void write(const std::vector<Change>& changes) noexcept;
+
     // Folds the write-ahead log into the store file, and tries again to reach a file that could not be
     // written (or read) so far. Automatic checkpoints are off because one can stall a frame; call this at
     // a quiet moment such as a screen change.

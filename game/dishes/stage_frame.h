@@ -39,6 +39,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/selection.h"
 #include "game/cooking/applicator_listener.h"
+#include "game/menus/coin_balance.h"
 #include "game/dishes/stage_services.h"
 #include "game/services/navigation_manager.h"
 
@@ -202,11 +203,15 @@ public:
         }
     }
 
-    // Bound to each coin button: the coin goes, the balance rises by one. Only stages with coins have it.
+    // Bound to each coin button: the coin goes, a copy of it flies to the stage's balance, the balance rises
+    // by one. Only stages with coins have it.
     void OnCoinsButton() requires(T::kTraits.coins) {
         engine::Scene* scene = this->scene();
         if (!scene) return;
-        if (engine::Node* coin = engine::UiSelection::of(*scene).selected()) coin->destroy();
+        if (engine::Node* coin = engine::UiSelection::of(*scene).selected()) {
+            flyCoinToBadge(*this->node(), *coin);
+            coin->destroy();
+        }
         engine::PreferenceStore& store = engine::Preferences::store(*scene);
         store.addInt("Coins", 1);
         if (auto* sound = dishes::service<SoundManager>(*this)) sound->PlayCoinSoud();

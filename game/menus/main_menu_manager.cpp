@@ -4,13 +4,15 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "game/menus/menu_services.h"
+#include "game/menus/parents_corner.h"
 
 namespace game {
 
-const MainMenuManager::ButtonRow MainMenuManager::kButtons[3] = {
+const MainMenuManager::ButtonRow MainMenuManager::kButtons[4] = {
     {"playButton", &MainMenuManager::OnPlay},
     {"rateusButton", &MainMenuManager::OnRateUs},
     {"moreAppButton", &MainMenuManager::OnMoreApps},
+    {"parentsButton", &MainMenuManager::OnParents},
 };
 
 void MainMenuManager::onGUI() {
@@ -36,6 +38,20 @@ void MainMenuManager::OnRateUs() {
 }
 void MainMenuManager::OnMoreApps() {
     openLink(developerPageLink, "developerPageLink");
+}
+
+void MainMenuManager::OnParents() {
+    menus::playClick(*this);
+    engine::Ref<MainMenuManager> self(this);
+    engine::Application::of(*scene()).askGrownUp([self] {
+        MainMenuManager* menu = self.get();
+        if (!menu || !menu->parentsCorner) return;  // the menu went while the gate was up
+        auto* navigation = menus::service<NavigationManager>(*menu);
+        engine::Node* corner = navigation ? navigation->GetGameSceneInstance(menu->parentsCorner.get()) : nullptr;
+        if (!corner) return;
+        corner->setActive(true);
+        if (auto* panel = corner->getComponent<ParentsCorner>()) panel->openOver(menu->node());
+    });
 }
 
 void MainMenuManager::openLink(const std::string& link, const char* setting) {

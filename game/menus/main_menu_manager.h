@@ -1,6 +1,7 @@
 #pragma once
 // MainMenuManager: the main menu's buttons. Play bursts particles and, two seconds later, turns the music
-// down and moves on to the day selection; the two link buttons open the store page and the developer page.
+// down and moves on to the day selection; the two link buttons open the store page and the developer page;
+// the small parents' button opens the parents' corner behind the grown-up gate.
 #include <string>
 
 #include "engine/core/component.h"
@@ -19,6 +20,8 @@ public:
             .required()
             .field("storePageLink", &MainMenuManager::storePageLink)
             .field("developerPageLink", &MainMenuManager::developerPageLink)
+            .field("parentsCorner", &MainMenuManager::parentsCorner)
+            .required()
             .method("onGUI", &MainMenuManager::onGUI);
     }
 
@@ -30,6 +33,8 @@ public:
     // Build settings: the game's own store page ("rateusButton") and the maker's page ("moreAppButton").
     std::string storePageLink;
     std::string developerPageLink;
+    // The grown-ups' panel ("parentsButton"), shown over the menu once the grown-up gate is passed.
+    engine::Ref<engine::Node> parentsCorner;
 
     // Bound to every button of the main menu.
     void onGUI();
@@ -41,13 +46,14 @@ private:
     void OnPlay();
     void OnRateUs();
     void OnMoreApps();
+    void OnParents();
     void openLink(const std::string& link, const char* setting);
 
     struct ButtonRow {
         const char* name;
         void (MainMenuManager::*handler)();
     };
-    static const ButtonRow kButtons[3];
+    static const ButtonRow kButtons[4];
 };
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/preferences.h"
 #include "engine/ui/selection.h"
+#include "game/services/parent_switches.h"
 
 namespace game {
 
@@ -145,6 +147,7 @@ void AdsManager::onDisable() {
 
 void AdsManager::onStart() {
     if (!isTheInstance()) return;
+    parents::applyToAdverts(*scene(), engine::Preferences::store(*scene()));
     if (enableNetworkB) InitializeNetworkB();
     if (enableNetworkA) InitializeNetworkA();
     if (enableNetworkC) InitializeNetworkC();

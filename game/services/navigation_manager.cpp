@@ -10,7 +10,9 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/canvas.h"
+#include "game/services/home_button.h"
 #include "game/services/service_lines.h"
+#include "game/services/sound_manager.h"
 #include "game/services/shared_service.h"
 
 namespace game {
@@ -152,6 +154,21 @@ constexpr std::array<BackRow, 3> kBackRows = {{
     {GameScene::DAYSELECTION, BackAction::Nothing},
 }};
 
+// The home button by screen: what the back key does, except that the day selection leads to the main
+// menu and the main menu has none (it never quits the game).
+constexpr std::array<BackRow, 3> kHomeRows = {{
+    {GameScene::MAINMENU, BackAction::Nothing},
+    {GameScene::SELECTION, BackAction::ToMainMenu},
+    {GameScene::DAYSELECTION, BackAction::ToMainMenu},
+}};
+
+BackAction actionIn(const std::array<BackRow, 3>& rows, GameScene top) {
+    for (const BackRow& row : rows) {
+        if (row.top == top) return row.action;
+    }
+    return isDishScene(top) ? BackAction::ToDaySelection : BackAction::Nothing;
+}
+
 // Full-screen size asked for at start-up.
 constexpr int kStartWidth = 1024;
 constexpr int kStartHeight = 768;
@@ -190,10 +207,11 @@ std::optional<DishSlot> dishSlotOf(GameScene scene) {
 }
 
 BackAction backActionFor(GameScene top) {
-    for (const BackRow& row : kBackRows) {
-        if (row.top == top) return row.action;
-    }
-    return isDishScene(top) ? BackAction::ToDaySelection : BackAction::Nothing;
+    return actionIn(kBackRows, top);
+}
+
+BackAction homeActionFor(GameScene top) {
+    return actionIn(kHomeRows, top);
 }
 
 engine::SharedInstance<NavigationManager> NavigationManager::_instance;
@@ -218,6 +236,7 @@ void NavigationManager::reflect(engine::TypeBuilder<NavigationManager>& t) {
             .atMost(slots[static_cast<std::size_t>(day)]);
     }
     t.field("runningScene", &NavigationManager::runningScene);
+    t.method("GoHome", &NavigationManager::GoHome);
 }
 
 NavigationManager* NavigationManager::instance() {
@@ -268,7 +287,11 @@ void NavigationManager::SetGameScene(GameScene scene) {
     engine::Preferences::store(*engine::Component::scene()).checkpoint();
     runningScene = GetGameSceneInstance(screenTemplate);
     navigationStack.push_back(scene);
-    if (engine::Node* running = runningScene.get()) running->setActive(true);
+    if (engine::Node* running = runningScene.get()) {
+        // Added here rather than in each screen's content, so every stage has it, the ones still to come too.
+        if (homeActionFor(scene) != BackAction::Nothing) addHomeButton(*running, *node());
+        running->setActive(true);
+    }
 }
 
 void NavigationManager::ReplaceSceneWithClear(GameScene scene) {
@@ -290,7 +313,19 @@ engine::Node* NavigationManager::GetGameSceneInstance(engine::Node* screenTempla
 
 void NavigationManager::OnBackKeyPressed() {
     if (!engine::Input::of(*scene()).backKeyDown() || navigationStack.empty()) return;
-    switch (backActionFor(navigationStack.back())) {
+    take(backActionFor(navigationStack.back()));
+}
+
+void NavigationManager::GoHome() {
+    if (navigationStack.empty()) return;
+    const BackAction action = homeActionFor(navigationStack.back());
+    if (action == BackAction::Nothing) return;
+    if (auto* sound = SoundManager::instance()) sound->PlayButtonClickSound();
+    take(action);
+}
+
+void NavigationManager::take(BackAction action) {
+    switch (action) {
         case BackAction::Nothing:
             break;
         case BackAction::Quit:

@@ -139,6 +139,8 @@ std::optional<DishSlot> dishSlotOf(GameScene scene);
 // What the back key does, by the value on top of the history.
 enum class BackAction { Nothing, Quit, ToMainMenu, ToDaySelection };
 BackAction backActionFor(GameScene top);
+// What the home button does there; Nothing means the screen has no home button.
+BackAction homeActionFor(GameScene top);
 
 class NavigationManager : public engine::ComponentOf<NavigationManager> {
 public:
@@ -172,6 +174,8 @@ public:
     engine::Node* GetGameSceneInstance(engine::Node* screenTemplate);
     // The back key, checked every frame.
     void OnBackKeyPressed();
+    // The home button of the running screen (game/services/home_button.h).
+    void GoHome();
 
     // The template a value shows, or null when unset or out of range.
     engine::Node* templateFor(GameScene scene) const;
@@ -186,6 +190,8 @@ protected:
     void onUpdate() override;
 
 private:
+    void take(BackAction action);
+
     static engine::SharedInstance<NavigationManager> _instance;
 };
 

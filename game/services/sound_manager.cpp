@@ -1,6 +1,8 @@
 #include "game/services/sound_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/preferences.h"
+#include "game/services/parent_switches.h"
 #include "game/services/shared_service.h"
 
 namespace game {
@@ -34,7 +36,9 @@ SoundManager* SoundManager::instance() {
 }
 
 void SoundManager::onCreate() {
-    claimSharedInstance(_instance, *this);
+    if (!claimSharedInstance(_instance, *this)) return;
+    // Before the music's own source wakes and starts, so music switched off never makes a sound.
+    parents::applyToSound(*this, engine::Preferences::store(*scene()));
 }
 
 void SoundManager::playEffect(const std::string& clip, const char* what) {

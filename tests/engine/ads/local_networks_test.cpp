@@ -258,3 +258,28 @@ TEST(LocalAdNetworks, PlacementResultIsFinishedOnCloseAndFailedWhenNotReady) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switched off by a grown-up, the house fills nothing, whatever the cap says; switched on again, a load that
+// waited is answered.
+TEST(LocalAdNetworks, SwitchedOffTheyFillNothingUntilSwitchedOnAgain) {
+    Rig r(uncapped());
+    r.at(1.0);
+    r.take();
+    EXPECT_EQ(&r.local.house, engine::AdNetworks::of(r.h.scene()).localHouse());
+    r.local.house.setSwitchedOff(true);
+    EXPECT_EQ(r.local.a.holdReason(), "switched off");
+    r.local.a.loadInterstitial("unit-i");
+    r.local.b.cacheInterstitial("menu");
+    r.h.advance(5);
+    EXPECT_TRUE(r.events.empty());
+    EXPECT_FALSE(r.local.a.isInterstitialLoaded());
+    EXPECT_FALSE(r.local.b.hasInterstitial("menu"));
+    r.local.house.setSwitchedOff(false);
+    r.h.frames(2);
+    EXPECT_TRUE(r.local.a.isInterstitialLoaded());
+    EXPECT_EQ(r.local.a.holdReason(), "");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -19,9 +20,14 @@ using engine::Application;
 using engine::PointerKind;
 using engine::Vec2;
 
-// The gate's hold button sits 70 units below the display's centre.
-constexpr Vec2 kOnButton{512, 384 + 70};
-constexpr Vec2 kOffButton{150, 120};
+// Where the pad's keys are on the display (the panel sits at its centre): 1-9 in three columns, 0 below 8.
+Vec2 keyAt(int digit) {
+    const int column = digit == 0 ? 1 : (digit - 1) % 3;
+    const int row = digit == 0 ? 3 : (digit - 1) / 3;
+    return {512 + (static_cast<float>(column) - 1) * 166, 384 - 70 + static_cast<float>(row) * 116};
+}
+constexpr Vec2 kOffPanel{60, 60};
+constexpr Vec2 kOnPanelBesideKeys{512 + 300, 384 - 250};
 
 // Counts presses of a game button that sits under the gate.
 class Counter : public engine::ComponentOf<Counter> {
@@ -44,19 +50,26 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) backend.frame(h.scene());
     }
-    // Runs frames until `seconds` of scene time have passed since `from`.
-    void until(double from, double seconds) {
-        while (h.time() + engine::SceneClock::kEpsilon < from + seconds) frames(1);
-    }
     void pointer(PointerKind kind, Vec2 at) { engine::Input::of(h.scene()).queuePointer(kind, at); }
-    // Pointer down now; returns the time of the frame that takes it.
-    double pressAt(Vec2 at) {
+    void tap(Vec2 at) {
         pointer(PointerKind::Down, at);
+        pointer(PointerKind::Up, at);
         frames(1);
-        return h.time();
     }
     engine::Node* gate() { return h.scene().findRoot("GrownUpGate"); }
     bool gateShown() { return gate() && !gate()->pendingDestroy(); }
+    const engine::GrownUpGate& component() { return *gate()->getComponent<engine::GrownUpGate>(); }
+    std::array<int, engine::GateChallenge::kDigits> code() { return component().challenge()->code(); }
+    void tapCode(const std::array<int, engine::GateChallenge::kDigits>& digits) {
+        for (int d : digits) tap(keyAt(d));
+    }
+    // A code that differs from the asked one in its last digit.
+    std::array<int, engine::GateChallenge::kDigits> wrongCode() {
+        auto digits = code();
+        digits.back() = (digits.back() + 1) % 10;
+        return digits;
+    }
+    std::string status() { return component().status.get()->text; }
     const std::vector<std::string>& opened() { return app().openedLinks(); }
     Application& app() { return Application::of(h.scene()); }
 
@@ -64,63 +77,84 @@ protected:
     engine::HeadlessBackend backend{{.draw = false}};
 };
 
-TEST_F(GateTest, OpensOnlyAfterTheButtonIsHeldForThreeSeconds) {
+TEST_F(GateTest, OpensOnlyWhenTheAskedDigitsAreTappedInOrder) {
     ASSERT_TRUE(app().openLink("https://example.com/for-parents"));
     frames(1);
     ASSERT_TRUE(gateShown());
-    EXPECT_TRUE(opened().empty());
-    const double pressed = pressAt(kOnButton);
-    until(pressed, 3.0 - 1.0 / 60);
-    EXPECT_TRUE(opened().empty()) << "held a frame short of 3 s";
-    EXPECT_TRUE(gateShown());
-    const auto* progress = gate()->getComponent<engine::GrownUpGate>()->progress.get();
-    EXPECT_NEAR(progress->scale.x, 1.0, 0.02) << "the bar shows how long is left";
-    frames(1);
+    const auto digits = code();
+    EXPECT_EQ(component().message.get()->text, component().challenge()->prompt());
+    for (std::size_t i = 0; i + 1 < digits.size(); ++i) tap(keyAt(digits[i]));
+    EXPECT_TRUE(opened().empty()) << "three of the four digits";
+    EXPECT_EQ(status(), "***");
+    tap(keyAt(digits.back()));
     EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/for-parents"});
     frames(1);
     EXPECT_EQ(gate(), nullptr) << "the gate closes once passed";
-    pointer(PointerKind::Up, kOnButton);
-    frames(200);
+    tapCode(digits);
     EXPECT_EQ(opened().size(), 1u) << "opened once";
 }
 
-// Ways of not passing the gate: each closes it without opening the link.
-struct Interruption {
-    const char* name;
-    std::vector<std::pair<PointerKind, Vec2>> after1s;  // pointer events one second into holding the button
-    bool pressFirst = true;                             // hold the button first
-    friend void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
-};
-
-class GateCancels : public GateTest, public ::testing::WithParamInterface<Interruption> {};
-
-TEST_P(GateCancels, WithoutOpening) {
-    ASSERT_TRUE(app().openLink("market://details?id=com.example.cooking"));
+TEST_F(GateTest, AWrongTryLeavesTwoMoreAndTheThirdClosesTheGate) {
+    ASSERT_TRUE(app().openLink("https://example.com"));
     frames(1);
-    const double start = GetParam().pressFirst ? pressAt(kOnButton) : h.time();
-    until(start, 1.0);
-    for (const auto& [kind, at] : GetParam().after1s) pointer(kind, at);
-    frames(2);
+    tapCode(wrongCode());
+    EXPECT_EQ(status(), "Not quite. 2 tries left");
+    tap(keyAt((code()[0] + 1) % 10));  // wrong at once: that try is over
+    EXPECT_EQ(status(), "Not quite. 1 try left");
+    ASSERT_TRUE(gateShown());
+    tapCode(wrongCode());
     EXPECT_FALSE(gateShown());
     EXPECT_TRUE(h.log().contains("gate was cancelled"));
-    // Nothing the pointer does afterwards opens the link.
-    pressAt(kOnButton);
-    frames(300);
     EXPECT_TRUE(opened().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, GateCancels,
-    ::testing::Values(Interruption{"releasedEarly", {{PointerKind::Up, kOnButton}}},
-                      Interruption{"slidOff", {{PointerKind::Move, kOffButton}}},
-                      Interruption{"pressedOutside", {{PointerKind::Down, kOffButton}}, false},
-                      Interruption{"tappedOutside",
-                                   {{PointerKind::Down, kOffButton}, {PointerKind::Up, kOffButton}},
-                                   false},
-                      Interruption{"tappedTheButton",
-                                   {{PointerKind::Down, kOnButton}, {PointerKind::Up, kOnButton}},
-                                   false}),
-    [](const auto& c) { return std::string(c.param.name); });
+TEST_F(GateTest, TheLastTryCanStillPass) {
+    ASSERT_TRUE(app().openLink("https://example.com"));
+    frames(1);
+    tapCode(wrongCode());
+    tapCode(wrongCode());
+    tapCode(code());
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(GateTest, EachShowingAsksAFreshTask) {
+    std::vector<std::array<int, engine::GateChallenge::kDigits>> asked;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(app().openLink("https://example.com"));
+        frames(1);
+        asked.push_back(code());
+        tap(kOffPanel);
+        frames(1);
+    }
+    EXPECT_TRUE(asked[0] != asked[1] || asked[1] != asked[2] || asked[2] != asked[3]);
+}
+
+TEST_F(GateTest, PressingBesideThePanelClosesIt_OnThePanelDoesNot) {
+    ASSERT_TRUE(app().openLink("https://example.com"));
+    frames(1);
+    tap(kOnPanelBesideKeys);
+    EXPECT_TRUE(gateShown()) << "a near miss of a key";
+    tap(kOffPanel);
+    EXPECT_FALSE(gateShown());
+    EXPECT_TRUE(h.log().contains("gate was cancelled"));
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(GateTest, AGrownUpsPlaceOpensOnlyAfterTheGate) {
+    int shown = 0;
+    ASSERT_TRUE(app().askGrownUp([&shown] { ++shown; }));
+    frames(1);
+    EXPECT_EQ(shown, 0);
+    tapCode(code());
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(opened().empty()) << "no link involved";
+
+    ASSERT_TRUE(app().askGrownUp([&shown] { ++shown; }));
+    frames(1);
+    tap(kOffPanel);
+    frames(10);
+    EXPECT_EQ(shown, 1) << "cancelled";
+}
 
 // Counts, in its every-frame call, the frames in which the game would see the back key.
 class BackPoll : public engine::ComponentOf<BackPoll> {
@@ -136,68 +170,40 @@ TEST_F(GateTest, TheBackKeyClosesTheGateAndTheScreenUnderneathDoesNotHearIt) {
     auto* game = h.root("Main menu")->addComponent<BackPoll>();
     ASSERT_TRUE(app().openLink("market://details?id=com.example.cooking"));
     frames(1);
-    const double start = pressAt(kOnButton);
-    until(start, 1.0);
+    const auto digits = code();
+    tap(keyAt(digits[0]));
     engine::Input::of(h.scene()).queueBackKey();
     frames(2);
     EXPECT_FALSE(gateShown());
     EXPECT_TRUE(h.log().contains("gate was cancelled"));
     EXPECT_EQ(game->seen, 0);
-    until(start, 5.0);
+    for (std::size_t i = 1; i < digits.size(); ++i) tap(keyAt(digits[i]));
     EXPECT_TRUE(opened().empty());
     engine::Input::of(h.scene()).queueBackKey();
     frames(2);
     EXPECT_EQ(game->seen, 1) << "with the gate gone the key is the game's again";
 }
 
-TEST_F(GateTest, APressAlreadyDownWhenTheGateAppearsDoesNotCount) {
-    pressAt(kOnButton);
-    ASSERT_TRUE(app().openLink("https://example.com"));
-    frames(240);
-    EXPECT_TRUE(opened().empty()) << "the tap that asked for the link is not a grown-up's hold";
-    EXPECT_TRUE(gateShown());
-    pointer(PointerKind::Up, kOnButton);
-    frames(1);
-    EXPECT_TRUE(gateShown()) << "letting go of that press does not cancel either";
-    const double pressed = pressAt(kOnButton);
-    until(pressed, 3.0);
-    EXPECT_EQ(opened().size(), 1u);
-}
-
 TEST_F(GateTest, CoversTheGameSoNothingBehindItIsPressed) {
     engine::Node* behind = h.root("behind");
-    behind->localPosition = {kOffButton.x - 512, 384 - kOffButton.y, 0};
+    behind->localPosition = {kOffPanel.x - 512, 384 - kOffPanel.y, 0};
     behind->rect = engine::RectData{{200, 200}, {0.5f, 0.5f}};
     auto* counter = behind->addComponent<Counter>();
     behind->addComponent<engine::Button>()->onClick.push_back({behind, "Counter.Hit"});
-    pointer(PointerKind::Down, kOffButton);
-    pointer(PointerKind::Up, kOffButton);
-    frames(1);
+    tap(kOffPanel);
     ASSERT_EQ(counter->hits, 1) << "the game's button works without the gate";
 
     ASSERT_TRUE(app().openLink("https://example.com"));
     frames(1);
-    pointer(PointerKind::Down, kOffButton);
-    pointer(PointerKind::Up, kOffButton);
-    frames(1);
+    tap(kOffPanel);
     EXPECT_EQ(counter->hits, 1) << "the gate took the press";
     EXPECT_FALSE(gateShown());
 }
 
-TEST_F(GateTest, HoldTimeAndGateAreSettings) {
-    app().setLinkSettings({.grownUpGate = true, .holdSeconds = 1.5});
-    ASSERT_TRUE(app().openLink("http://example.com"));
-    frames(1);
-    const auto* message = gate()->getComponent<engine::GrownUpGate>()->message.get();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text, "Ask a grown-up: hold the button for 1.5 seconds");
-    const double pressed = pressAt(kOnButton);
-    until(pressed, 1.5);
-    EXPECT_EQ(opened().size(), 1u);
-
+TEST_F(GateTest, TheGateIsASetting) {
     app().setLinkSettings({.grownUpGate = false});
     ASSERT_TRUE(app().openLink("https://example.com/now"));
-    EXPECT_EQ(opened().size(), 2u) << "no gate: opened at once";
+    EXPECT_EQ(opened().size(), 1u) << "no gate: opened at once";
     frames(1);
     EXPECT_EQ(gate(), nullptr);
 }
@@ -221,9 +227,8 @@ TEST_F(GateTest, FollowsTheCameraAndSitsOnTopOfEverything) {
     frames(1);
     EXPECT_EQ(gate()->position(), (engine::Vec3{400, -100, 0}));
     EXPECT_EQ(gate()->scale.x, 2.0f) << "covers the wider view";
-    // The hold button is still where the display shows it.
-    const double pressed = pressAt(kOnButton);
-    until(pressed, 3.0);
+    // The keys are still where the display shows them.
+    tapCode(code());
     EXPECT_EQ(opened().size(), 1u);
 }
 
@@ -233,6 +238,7 @@ TEST(BackendTypes, GateIsFoundByName) {
     const engine::TypeInfo* gate = registry.find("GrownUpGate");
     ASSERT_NE(gate, nullptr);
     EXPECT_NE(gate->method("Cancel"), nullptr);
+    EXPECT_NE(gate->method("Key"), nullptr);
 }
 
 }  // namespace

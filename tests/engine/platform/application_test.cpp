@@ -34,7 +34,7 @@ struct LinkFixture : ::testing::Test {
 
     void SetUp() override {
         app.setGatePresenter(
-            [this](engine::Scene&, const std::string& url, double) { shown.push_back(url); });
+            [this](engine::Scene&, engine::GateRequest request) { shown.push_back(request.url); });
         app.setLinkOpener([this](const std::string& url) { opened.push_back(url); });
     }
 };
@@ -80,6 +80,25 @@ TEST(ApplicationLinks, WithoutAGateToShowAGuardedLinkIsRefused) {
     EXPECT_FALSE(app.openLink("https://example.com"));
     EXPECT_TRUE(app.openedLinks().empty());
     EXPECT_EQ(h.log().count(engine::LogLevel::Error, "no grown-up gate"), 1);
+}
+
+TEST(ApplicationGrownUps, APlaceForGrownUpsWaitsForTheGateAndNeedsOne) {
+    support::Harness h;
+    Application& app = Application::of(h.scene());
+    int shown = 0;
+    EXPECT_FALSE(app.askGrownUp([&shown] { ++shown; })) << "no gate to show";
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, "no grown-up gate"), 1);
+    std::vector<engine::GateRequest> asked;
+    app.setGatePresenter([&asked](engine::Scene&, engine::GateRequest request) { asked.push_back(request); });
+    EXPECT_TRUE(app.askGrownUp([&shown] { ++shown; }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(shown, 0);
+    app.gatePassed(asked[0]);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(app.openedLinks().empty());
+    app.setLinkSettings({.grownUpGate = false});
+    EXPECT_TRUE(app.askGrownUp([&shown] { ++shown; }));
+    EXPECT_EQ(shown, 2) << "gate off: at once";
 }
 
 TEST(Screen, RecordsTheLatestValidRequestUntilTaken) {

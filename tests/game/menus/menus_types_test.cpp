@@ -31,7 +31,10 @@ TEST(MenusTypes, ContentFindsEveryTypeFieldAndBoundMethodByItsName) {
         {"daySelectionScript", numbered("day", 2, 30), {"OnLevelButtons", "LockManagement"}},
         {"SelectionScript", numbered("day", 1, 30), selectionMethods},
         {"StartScene", {"character", "text", "characterEndPoint", "textEndPoint", "startScene"}, {}},
-        {"MainMenuManager", {"particleTemplate", "storePageLink", "developerPageLink"}, {"onGUI"}},
+        {"MainMenuManager", {"particleTemplate", "storePageLink", "developerPageLink", "parentsCorner"}, {"onGUI"}},
+        {"ParentsCorner", {"musicLabel", "effectsLabel", "advertsLabel", "resetLabel", "note"}, {"onGUI"}},
+        {"CoinBalance", {"label"}, {}},
+        {"FlyingCoin", {}, {"Landed"}},
     };
     engine::TypeRegistry registry;
     game::registerMenusTypes(registry);

@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AdsLinks, ::testing::ValuesIn(kLinkCases),
 TEST_F(AdsFixture, ALinkWaitsBehindTheGrownUpGate) {
     std::string gateFor;
     engine::Application::of(h.scene()).setGatePresenter(
-        [&gateFor](engine::Scene&, const std::string& url, double) { gateFor = url; });
+        [&gateFor](engine::Scene&, engine::GateRequest request) { gateFor = request.url; });
     AdsManager& ads = setUpService();
     ads.RateUs();
     EXPECT_EQ(gateFor, "market://details?id=cooking");
