@@ -454,11 +454,15 @@ TEST(Walkthrough, IsTheNearestSourceFilesOrElseThePlainTemplates) {
         return [present](const std::string& path) { return path == present; };
     };
     const std::vector<std::string> soupDay = {"stages/chinese_soup.json", "stages/soup.json"};
-    EXPECT_EQ(autoplay::walkthroughPathFor({"stages/burger.json"}, only("")), "walkthroughs/burger.txt");
-    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("walkthroughs/soup.txt")), "walkthroughs/soup.txt");
-    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("walkthroughs/chinese_soup.txt")),
+    EXPECT_EQ(autoplay::walkthroughPathFor("D3BURGER", {"stages/burger.json"}, only("")), "walkthroughs/burger.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("walkthroughs/soup.txt")),
+              "walkthroughs/soup.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("walkthroughs/chinese_soup.txt")),
               "walkthroughs/chinese_soup.txt");
-    EXPECT_EQ(autoplay::walkthroughPathFor(soupDay, only("")), "walkthroughs/soup.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("")), "walkthroughs/soup.txt");
+    // A value's own recipe comes before its kind's.
+    EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("walkthroughs/D5CHINESESOUP.txt")),
+              "walkthroughs/D5CHINESESOUP.txt");
 }
 
 }  // namespace

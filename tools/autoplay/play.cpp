@@ -79,9 +79,10 @@ std::optional<game::GameScene> dishValueNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string walkthroughPathFor(const std::vector<std::string>& sources,
+std::string walkthroughPathFor(std::string_view value, const std::vector<std::string>& sources,
                                const std::function<bool(const std::string&)>& exists) {
-    std::string path;
+    std::string path = "walkthroughs/" + std::string(value) + ".txt";
+    if (!value.empty() && exists(path)) return path;
     for (const std::string& source : sources) {
         path = "walkthroughs/" + std::filesystem::path(source).stem().string() + ".txt";
         if (exists(path)) break;
@@ -124,7 +125,8 @@ Recipe recipeFor(Session& session, game::GameScene value, const std::optional<st
         return recipe;
     }
     recipe.kind = std::filesystem::path(sources.back()).stem().string();
-    recipe.path = instead ? instead->string() : walkthroughPathFor(sources, [](const std::string& path) {
+    recipe.path = instead ? instead->string()
+                          : walkthroughPathFor(game::gameSceneName(value), sources, [](const std::string& path) {
         std::error_code ec;
         const auto full = engine::ContentRoot::resolve(path);
         return full && std::filesystem::is_regular_file(*full, ec);

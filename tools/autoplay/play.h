@@ -32,10 +32,12 @@ std::string reportLine(const Outcome& outcome);
 // The name of a dish value ("D3BURGER"); nothing for menu values and unknown names.
 std::optional<game::GameScene> dishValueNamed(std::string_view name);
 
-// The walkthrough a stage template plays: walkthroughs/<kind>.txt, the kind being a file name without
-// ".json", for the first of `sources` (the template's own file, then the files it copies, nearest first)
-// that has one, so a day's copy plays its base's; the last one's when none has. Content-relative.
-std::string walkthroughPathFor(const std::vector<std::string>& sources,
+// The walkthrough a stage value plays: its own walkthroughs/<VALUE>.txt where there is one (the day the child
+// picks beans for the mooncake, or threads the skewer in another order), else walkthroughs/<kind>.txt, the
+// kind being a file name without ".json", for the first of `sources` (the template's own file, then the
+// files it copies, nearest first) that has one, so a day's copy plays its base's; the last one's when none
+// has. Content-relative.
+std::string walkthroughPathFor(std::string_view value, const std::vector<std::string>& sources,
                                const std::function<bool(const std::string&)>& exists);
 
 struct Authored {

@@ -154,9 +154,8 @@ std::vector<Row> takeTour(const std::filesystem::path& content, const std::files
         for (game::GameScene value : autoplay::calendarOrder()) {
             if (!session.navigation().templateFor(value)) continue;
             const autoplay::Recipe recipe = autoplay::recipeFor(session, value, std::nullopt);
-            const std::string kind = std::filesystem::path(recipe.path).stem().string();
-            if (!recipe.error.empty() || !seen.insert(kind).second) continue;
-            kinds.emplace_back(value, kind);
+            if (!recipe.error.empty() || !seen.insert(recipe.kind).second) continue;
+            kinds.emplace_back(value, recipe.kind);
         }
     }
     for (const auto& [value, kind] : kinds) {
