@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/content_root.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ads/ads_rig.h"
+#include "tests/support/content_root_scope.h"
 
 namespace {
 
@@ -158,8 +158,7 @@ TEST_F(HouseAdvertFixture, ReplacingTheNetworksTakesTheirAdvertAlong) {
 
 std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     support::TempDir content;
-    const std::filesystem::path previousRoot = engine::ContentRoot::get();
-    engine::ContentRoot::set(content.path());
+    support::ContentRootScope contentRoot(content.path());
     std::filesystem::create_directories(content / "art/dishes");
     for (const char* dish : {"pizza.svg", "soup.svg"})
         std::ofstream(content / "art/dishes" / dish) << "<svg/>";
@@ -183,7 +182,6 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'../outside.svg' is refused"), 1);
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'/etc/passwd' is refused"), 1);
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'art/dishes/missing.svg' is refused"), 1);
-    engine::ContentRoot::set(previousRoot);
     return shown;
 }
 

@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/prefs/file_bytes.h"
 #include "tests/engine/prefs/store_fixture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -28,10 +29,10 @@ namespace fs = std::filesystem;
 using prefs_test::newerFormatLeftInTheLog;
 using prefs_test::readBytes;
 using prefs_test::runSql;
-using prefs_test::TempFolder;
 using prefs_test::withSuffix;
 using prefs_test::writeBytes;
 using prefs_test::writeStore;
+using support::TempDir;
 
 // Compares file contents without printing them: they can be kilobytes of binary.
 ::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
@@ -68,7 +69,7 @@ class PreferenceStoreTest : public ::testing::Test {
         return found;
     }
 
-    TempFolder folder_;
+    TempDir folder_;
     LogCapture log_;
 };
 
@@ -389,7 +390,7 @@ TEST_F(PreferenceStoreTest, UnusablePathIsLeftAloneAndMemoryIsUsed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        TempDir folder;
         c.prepare(folder.path());
         const auto before = snapshot(folder.path());
         const fs::path file = folder.path() / c.store;
