@@ -85,7 +85,29 @@ TEST_F(HouseAdvertFixture, CoversEveryScreenAndOnlyItsCloseButtonTakesPresses) {
 
     const auto* caption = advert->findDescendant("Caption");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->getComponent<engine::Text>()->text, "Another yummy dish!");
+    EXPECT_EQ(caption->getComponent<engine::Text>()->text, "") << "the engine has no words of its own";
+}
+
+// The caption is the game's: given in the settings, it is on every advert and banner shown after.
+TEST(HouseAdvertCaption, IsTheOneTheSettingsGive) {
+    engine::LocalAdSettings settings = uncapped();
+    settings.caption = "A caption of the game";
+    Rig r(settings);
+    r.local.b.cacheInterstitial("menu");
+    r.h.advance(0.6);
+    r.local.b.showInterstitial("menu");
+    r.h.frames(1);
+    Node* advert = r.h.scene().findRoot("HouseAdvert");
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->findDescendant("Caption")->getComponent<engine::Text>()->text, "A caption of the game");
+    Node* banner = r.local.house.showBanner(r.h.scene(), engine::BannerPosition::Bottom);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->findDescendant("Caption")->getComponent<engine::Text>()->text, "A caption of the game");
+
+    settings.caption = "Another";
+    r.local.house.setSettings(settings);
+    EXPECT_EQ(r.local.house.advertTemplate().findDescendant("Caption")->getComponent<engine::Text>()->text,
+              "Another");
 }
 
 TEST_F(HouseAdvertFixture, CloseButtonRemovesTheAdvertInThisFrameAndClosedComesOnce) {

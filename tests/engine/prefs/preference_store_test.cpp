@@ -521,6 +521,7 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
+// The folder is the game's to name; the engine only places it.
 TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
     struct Case {
         const char* xdgDataHome;
@@ -528,20 +529,28 @@ TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/cook", "/data/xdg/cooking-calendar/prefs.sqlite"},
-        {nullptr, "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
-        {"", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
+        {"/data/xdg", "/home/cook", "/data/xdg/some-game/prefs.sqlite"},
+        {nullptr, "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
+        {"", "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
         // Relative folders would depend on where the game was started from.
-        {"relative/data", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
-        {nullptr, nullptr, "./cooking-calendar-prefs.sqlite"},
-        {nullptr, "", "./cooking-calendar-prefs.sqlite"},
+        {"relative/data", "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
+        {nullptr, nullptr, "./some-game-prefs.sqlite"},
+        {nullptr, "", "./some-game-prefs.sqlite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
                      " HOME=" + (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(PreferenceStore::defaultPath(), fs::path(c.expected));
+        EXPECT_EQ(PreferenceStore::defaultPath("some-game"), fs::path(c.expected));
+    }
+}
+
+// A name that is not one plain folder would put the store elsewhere than the user's data folder.
+TEST(PreferenceStoreDefaultPathTest, RefusesANameThatIsNotOneFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    for (const char* name : {"", ".", "..", "../elsewhere", "a/b", "/abs", "back\\slash"}) {
+        EXPECT_EQ(PreferenceStore::defaultPath(name), fs::path()) << "'" << name << "'";
     }
 }
 
