@@ -5,8 +5,10 @@
 // screen and gives every object field of the controller a node of its own, named after the field ("part1";
 // list entries as "pieces 0", "pieces 1", ...), flat under the stage root and active; the leave button
 // starts hidden and first, so showing it and bringing it to the front both show. Buttons named like the
-// stage's rows are nodes of their own, made on demand and bound to the controller's handler, so a test
-// presses them as a child would. The services are the game rig's (tests/support/game_rig.h).
+// stage's rows are made on demand and bound to the controller's handler, so a test presses them as a child
+// would: a field object of that name is itself the control (the open oven door, a dough sheet), so it must
+// be shown to be pressed; any other name gets a node of its own. The services are the game rig's
+// (tests/support/game_rig.h).
 //
 // A row case lists what a press must change; `expectRow` first puts each listed thing into the opposite
 // state, presses once, and checks that exactly those changes happened over every field node, with the number
@@ -15,6 +17,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,8 +120,14 @@ public:
     // A button under the stage root bound to `method` of the controller, made on first use.
     engine::Node* button(const std::string& name, const std::string& method = "OnFunctionalButton") {
         if (auto it = buttons_.find(name); it != buttons_.end()) return it->second;
-        engine::Node* b = stageRoot->createChild(name);
-        b->addComponent<engine::Button>()->onClick.push_back(
+        engine::Node* b = stageRoot->findChild(name);
+        if (!b) {
+            b = stageRoot->createChild(name);
+            made_.insert(b);
+        }
+        auto* control = b->getComponent<engine::Button>();
+        if (!control) control = b->addComponent<engine::Button>();
+        control->onClick.push_back(
             {engine::Ref<engine::Node>(stageRoot), std::string(Stage::kTypeName) + "." + method});
         buttons_[name] = b;
         return b;
@@ -177,13 +186,12 @@ public:
         }
     }
 
-    // Every field node's own active flag, by name (the buttons made here left out: some share a field's
-    // name).
+    // Every field node's own active flag, by name (buttons of their own left out).
     std::map<std::string, bool> snapshot() {
         std::map<std::string, bool> s;
         for (int i = 0; i < stageRoot->childCount(); ++i) {
             engine::Node* n = stageRoot->child(i);
-            if (!isButton(n)) s.emplace(n->name(), n->activeSelf());
+            if (!made_.contains(n)) s.emplace(n->name(), n->activeSelf());
         }
         return s;
     }
@@ -255,6 +263,7 @@ public:
 
     // "NextButton" hands the screen to the day selection and still clicks and asks for an advert.
     void expectLeaving() {
+        field("NextButton")->setActive(true);  // the dish is eaten
         const int clicks0 = clicks(), adverts0 = advertRequests();
         const engine::Ref<engine::Node> screen(stageRoot);
         press("NextButton");
@@ -286,14 +295,8 @@ public:
     Stage* stage = nullptr;
 
 private:
-    bool isButton(const engine::Node* n) const {
-        for (const auto& [name, b] : buttons_) {
-            if (b == n) return true;
-        }
-        return false;
-    }
-
     std::map<std::string, engine::Node*> buttons_;
+    std::set<const engine::Node*> made_;  // button nodes of their own, not field nodes
 };
 
 // The bench as a test fixture.

@@ -56,6 +56,7 @@ TEST_F(Samosa, SamosasInAHiddenPanelDoNotCount) {
     press("dough(1)");
     EXPECT_FALSE(stove->activeSelf());
     panel->setActive(true);
+    field("dough")->setActive(true);  // the sheet its first press put away, back on the board
     press("dough");
     EXPECT_TRUE(stove->activeSelf()) << "a repeated press repeats the test";
 }
