@@ -3,11 +3,8 @@
 #include "app/product.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "app/house_adverts.h"
 #include "engine/ads/ad_networks.h"
@@ -15,26 +12,11 @@
 #include "engine/ads/local_networks.h"
 #include "engine/ui/text.h"
 #include "tests/support/harness.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the test's length.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(ProductWords, TheWindowIsCalledCookingCalendar) {
     EXPECT_EQ(app::windowSettings().title, "Cooking Calendar");
@@ -42,7 +24,7 @@ TEST(ProductWords, TheWindowIsCalledCookingCalendar) {
 }
 
 TEST(ProductWords, ProgressIsSavedInTheGamesDataFolder) {
-    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    support::ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
     EXPECT_EQ(app::storeFile(app::Options{}), fs::path("/data/xdg/cooking-calendar/prefs.sqlite"));
     app::Options chosen;
     chosen.dataDir = "/tmp/elsewhere";

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "tests/engine/prefs/file_bytes.h"
 #include "tests/engine/prefs/store_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine {
@@ -505,21 +506,7 @@ TEST_F(PreferenceStoreTest, RowsThatAreNotWholeNumbersAreSkippedNotFatal) {
     EXPECT_TRUE(movedAside().empty());
 }
 
-// Sets or clears one environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using support::ScopedEnv;
 
 // The folder is the game's to name; the engine only places it.
 TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
