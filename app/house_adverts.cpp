@@ -1,5 +1,6 @@
 #include "app/house_adverts.h"
 
+#include "app/product.h"
 #include "game/menus/dish_pictures.h"
 #include "game/services/navigation_manager.h"
 
@@ -10,6 +11,7 @@ void useDishesOfTheCalendar(engine::Scene& scene, engine::LocalAdHouse& house) {
     const auto* navigation = scene.findFirst<game::NavigationManager>();
     settings.housePictures =
         navigation ? game::playableDishPictures(*navigation) : std::vector<std::string>{};
+    settings.caption = kHouseAdvertCaption;
     house.setSettings(std::move(settings));
 }
 

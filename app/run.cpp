@@ -7,6 +7,7 @@
 
 #include "app/content_folder.h"
 #include "app/house_adverts.h"
+#include "app/product.h"
 #include "app/register_types.h"
 #include "app/report.h"
 #include "app/script.h"
@@ -38,7 +39,7 @@ constexpr int kHeadlessFrames = 300;
 
 std::unique_ptr<engine::Backend> makeBackend(const Options& o, engine::InputReplay* replay) {
     if (!o.headless) {
-        auto window = std::make_unique<engine::SdlWindowBackend>();
+        auto window = std::make_unique<engine::SdlWindowBackend>(windowSettings());
         if (window->ok()) return window;
         engine::log::warning("cooking-calendar: no window could be opened; running headless instead");
     }
@@ -151,9 +152,7 @@ int run(const Options& o) {
     engine::log::info("cooking-calendar: content from " + engine::ContentRoot::get().string());
     registerAllTypes(engine::TypeRegistry::global());
 
-    const std::filesystem::path storePath =
-        o.dataDir.empty() ? engine::PreferenceStore::defaultPath() : o.dataDir / "prefs.sqlite";
-    engine::PreferenceStore prefs(storePath);
+    engine::PreferenceStore prefs(storeFile(o));
 
     std::vector<ScriptStep> steps;
     if (!o.script.empty()) {

@@ -72,7 +72,7 @@ Text* addText(Node& node, std::string text, int fontSize) {
 //   Background   sky, full-screen and past it, a raycast target so no press reaches the game underneath
 //   Card         cream with the house outline and a tomato band, framing
 //     Picture    the dish (filled in at each show; a flat colour when there is no usable picture)
-//     Caption    "Another yummy dish!"
+//     Caption    the settings' caption
 //   CloseButton  top right on the sky, dark with a cream cross: it stands out for small eyes and fingers
 std::unique_ptr<Node> buildAdvert() {
     auto root = std::make_unique<Node>("HouseAdvert");
@@ -87,7 +87,7 @@ std::unique_ptr<Node> buildAdvert() {
     Node* band = outlined(*card, "Band", {0, bandY, 0}, {kCard.x, kBandHeight}, kTomato, false);
     addSolid(*box(*band, "Highlight", {-kCard.x / 2 + 130, 18, 0}, {180, 14}), kTomatoLight, false);
     addSolid(*box(*card, "Picture", {0, 10, 0}, {440, 320}), kCheese, false)->preserveAspect = true;
-    addText(*box(*card, "Caption", {0, -kCard.y / 2 + 62, 0}, {kCard.x - 40, 90}), kHouseAdvertCaption, 48);
+    addText(*box(*card, "Caption", {0, -kCard.y / 2 + 62, 0}, {kCard.x - 40, 90}), "", 48);
 
     const float margin = 20 + kHouseCloseButtonSize / 2;
     Node* close = box(*root, "CloseButton", {kWidth / 2 - margin, kHeight / 2 - margin, 0},
@@ -116,7 +116,7 @@ std::unique_ptr<Node> buildBanner() {
              false);
     addSolid(*box(*root, "Picture", {-kWidth / 2 + 80, 0, 0}, {90, 90}), kTomato, false)->preserveAspect =
         true;
-    addText(*box(*root, "Caption", {60, 0, 0}, {800, kBannerHeight}), kHouseAdvertCaption, 44);
+    addText(*box(*root, "Caption", {60, 0, 0}, {800, kBannerHeight}), "", 44);
     return root;
 }
 
@@ -168,6 +168,11 @@ void LocalAdHouse::setSettings(LocalAdSettings settings) {
     settings.quietStart = sanitized(settings.quietStart, "quietStart", defaults.quietStart);
     settings.minInterval = sanitized(settings.minInterval, "minInterval", defaults.minInterval);
     settings_ = std::move(settings);
+    // The templates carry the caption, so every advert shown from now on says it.
+    for (Node* root : {advert_.get(), banner_.get()}) {
+        if (Node* caption = root->findDescendant("Caption"))
+            caption->getComponent<Text>()->text = settings_.caption;
+    }
 }
 
 bool LocalAdHouse::capped(double now) const {

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-inline constexpr const char* kHouseAdvertCaption = "Another yummy dish!";
 // Above any screen the game draws; the banner sits just below the full-screen advert.
 inline constexpr int kHouseAdvertSortingOrder = 30000;
 inline constexpr int kHouseBannerSortingOrder = 29000;

@@ -12,6 +12,8 @@ struct LocalAdSettings {
     // Content paths of "another dish" pictures; each house advert shows one, picked with the scene's seeded
     // generator.
     std::vector<std::string> housePictures;
+    // The words under the picture, in the game's own voice; none unless the game gives them.
+    std::string caption;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ union SDL_Event;
 namespace engine {
 
 struct WindowSettings {
-    std::string title = "Cooking Calendar";
+    std::string title = {};  // the game names its window
     int width = kLogicalWidth;
     int height = kLogicalHeight;
     bool fullScreen = false;

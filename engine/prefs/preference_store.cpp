@@ -112,15 +112,18 @@ PreferenceStore::~PreferenceStore() {
     checkpointLog();
 }
 
-fs::path PreferenceStore::defaultPath() noexcept {
+fs::path PreferenceStore::defaultPath(std::string_view folder) noexcept {
     try {
+        if (folder.empty() || folder == "." || folder == ".." || folder.find_first_of("/\\") != folder.npos)
+            return {};
+        const std::string name(folder);
         if (fs::path data = absoluteFromEnv("XDG_DATA_HOME"); !data.empty()) {
-            return data / "cooking-calendar" / "prefs.sqlite";
+            return data / name / "prefs.sqlite";
         }
         if (fs::path home = absoluteFromEnv("HOME"); !home.empty()) {
-            return home / ".local" / "share" / "cooking-calendar" / "prefs.sqlite";
+            return home / ".local" / "share" / name / "prefs.sqlite";
         }
-        return fs::path(".") / "cooking-calendar-prefs.sqlite";
+        return fs::path(".") / (name + "-prefs.sqlite");
     } catch (...) {
         return {};  // An empty path opens a memory-only store, with an error line.
     }

@@ -38,9 +38,11 @@ class PreferenceStore {
     PreferenceStore(PreferenceStore&&) = delete;
     PreferenceStore& operator=(PreferenceStore&&) = delete;
 
-    // The game's store in the user's data folder: $XDG_DATA_HOME/cooking-calendar/prefs.sqlite, else
-    // $HOME/.local/share/cooking-calendar/prefs.sqlite, else ./cooking-calendar-prefs.sqlite.
-    static std::filesystem::path defaultPath() noexcept;
+    // The game's store in the user's data folder, in a folder named for the game: for "my-game",
+    // $XDG_DATA_HOME/my-game/prefs.sqlite, else $HOME/.local/share/my-game/prefs.sqlite, else
+    // ./my-game-prefs.sqlite. Empty (a memory-only store, with an error line) for a name that is not one
+    // plain folder name.
+    static std::filesystem::path defaultPath(std::string_view folder) noexcept;
 
     // An absent key reads `fallback`.
     int getInt(std::string_view key, int fallback = 0) const noexcept;

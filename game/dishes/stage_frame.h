@@ -40,8 +40,8 @@
 #include "engine/ui/selection.h"
 #include "game/cooking/applicator_listener.h"
 #include "game/menus/coin_balance.h"
-#include "game/dishes/stage_services.h"
 #include "game/services/navigation_manager.h"
+#include "game/services/service_calls.h"
 
 namespace game::dishes {
 
@@ -214,7 +214,7 @@ public:
         }
         engine::PreferenceStore& store = engine::Preferences::store(*scene);
         store.addInt("Coins", 1);
-        if (auto* sound = dishes::service<SoundManager>(*this)) sound->PlayCoinSoud();
+        if (auto* sound = service<SoundManager>(*this)) sound->PlayCoinSoud();
     }
 
     // Tween wrappers: each starts one tween on `obj` and returns at once.
@@ -389,7 +389,7 @@ private:
                 requestAdvert(*this);
                 return false;
             case Op::Leave:
-                if (auto* navigation = dishes::service<NavigationManager>(*this)) {
+                if (auto* navigation = service<NavigationManager>(*this)) {
                     if (T::kTraits.leavesThrough == LeaveCall::ReplaceScene)
                         navigation->ReplaceScene(GameScene::DAYSELECTION);
                     else

@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
-#include "game/menus/menu_services.h"
+#include "game/services/service_calls.h"
 
 namespace game {
 
@@ -95,11 +95,11 @@ void daySelectionScript::open(int index, engine::Node* button) {
 }
 
 void daySelectionScript::OnLevelButtons() {
-    const std::string pressed = menus::pressedName(*this);
+    const std::string pressed = pressedName(*this);
     for (const DayRow& row : kDayRows) {
         if (pressed != row.button) continue;
-        menus::playClick(*this);
-        if (auto* navigation = menus::service<NavigationManager>(*this))
+        playClick(*this);
+        if (auto* navigation = service<NavigationManager>(*this))
             navigation->ReplaceScene(GameScene::SELECTION);
         // The dish selection built just now is the live one; it shows the chosen day's panel.
         if (SelectionScript* dishes = SelectionScript::Instance()) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
-#include "game/menus/menu_services.h"
 #include "game/menus/opened_days.h"
 #include "game/menus/progress_keys.h"
+#include "game/services/service_calls.h"
 
 namespace game {
 
@@ -22,16 +22,16 @@ const std::array<LockUnlockScript::UnlockRow, 29> LockUnlockScript::kUnlockRows 
 }};
 
 void LockUnlockScript::UNlockdays() {
-    const std::string pressed = menus::pressedName(*this);
+    const std::string pressed = pressedName(*this);
     for (const UnlockRow& row : kUnlockRows) {
         if (pressed != row.button) continue;
         // The record of days shown starts before the write, so the day selection greets this day as new.
         progress::OpenedDays::of(*scene());
         // The key goes in before the navigation, so the fresh day selection shows the day open at once.
         engine::Preferences::store(*scene()).setInt(row.dayKey, progress::kOpen);
-        menus::navigate(*this, GameScene::DAYSELECTION);
-        menus::playClick(*this);
-        menus::requestAdvert(*this);
+        navigate(*this, GameScene::DAYSELECTION);
+        playClick(*this);
+        requestAdvert(*this);
     }
 }
 

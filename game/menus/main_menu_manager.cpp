@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
-#include "game/menus/menu_services.h"
 #include "game/menus/parents_corner.h"
+#include "game/services/service_calls.h"
 
 namespace game {
 
@@ -16,14 +16,14 @@ const MainMenuManager::ButtonRow MainMenuManager::kButtons[4] = {
 };
 
 void MainMenuManager::onGUI() {
-    const std::string pressed = menus::pressedName(*this);
+    const std::string pressed = pressedName(*this);
     for (const ButtonRow& row : kButtons) {
         if (pressed == row.name) (this->*row.handler)();
     }
 }
 
 void MainMenuManager::OnPlay() {
-    if (auto* sound = menus::service<SoundManager>(*this)) sound->PlaybtnSound();
+    if (auto* sound = service<SoundManager>(*this)) sound->PlaybtnSound();
     if (particleTemplate) {
         showparticle(particleTemplate.get(), kParticlePoint);
     } else {
@@ -41,12 +41,12 @@ void MainMenuManager::OnMoreApps() {
 }
 
 void MainMenuManager::OnParents() {
-    menus::playClick(*this);
+    playClick(*this);
     engine::Ref<MainMenuManager> self(this);
     engine::Application::of(*scene()).askGrownUp([self] {
         MainMenuManager* menu = self.get();
         if (!menu || !menu->parentsCorner) return;  // the menu went while the gate was up
-        auto* navigation = menus::service<NavigationManager>(*menu);
+        auto* navigation = service<NavigationManager>(*menu);
         engine::Node* corner = navigation ? navigation->GetGameSceneInstance(menu->parentsCorner.get()) : nullptr;
         if (!corner) return;
         corner->setActive(true);
@@ -73,9 +73,9 @@ void MainMenuManager::showparticle(engine::Node* part, engine::Vec2 point) {
 
 engine::Routine MainMenuManager::wait() {
     co_await engine::delay(kPlayDelay);
-    if (auto* sound = menus::service<SoundManager>(*this)) sound->SetBackgroundMusicVolume(kMenuMusicVolume);
+    if (auto* sound = service<SoundManager>(*this)) sound->SetBackgroundMusicVolume(kMenuMusicVolume);
     // This replaces the menu, and the menu's other routines (a second press of play) end with it.
-    menus::navigate(*this, GameScene::DAYSELECTION);
+    navigate(*this, GameScene::DAYSELECTION);
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/prefs/preferences.h"
-#include "game/menus/menu_services.h"
 #include "game/menus/progress_actions.h"
 #include "game/services/parent_switches.h"
+#include "game/services/service_calls.h"
 
 namespace game {
 
@@ -22,12 +22,12 @@ void toggle(engine::Scene& scene, parents::Switch which) {
 }  // namespace
 
 void ParentsCorner::onGUI() {
-    const std::string pressed = menus::pressedName(*this);
+    const std::string pressed = pressedName(*this);
     // Any other button between the confirmations starts the reset over.
     if (pressed != "resetButton") resetStep_ = 0;
     for (const ButtonRow& row : kButtons) {
         if (pressed == row.name) {
-            menus::playClick(*this);
+            playClick(*this);
             (this->*row.handler)();
         }
     }
@@ -50,7 +50,7 @@ void ParentsCorner::ToggleAdverts() {
 }
 
 void ParentsCorner::Privacy() {
-    if (auto* ads = menus::service<AdsManager>(*this)) ads->PrivacyPolicy();
+    if (auto* ads = service<AdsManager>(*this)) ads->PrivacyPolicy();
 }
 
 void ParentsCorner::OpenDays() {

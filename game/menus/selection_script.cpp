@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/menus/dish_buttons.h"
-#include "game/menus/menu_services.h"
+#include "game/services/service_calls.h"
 
 namespace game {
 
@@ -62,12 +62,11 @@ void SelectionScript::showDay(int day) {
 }
 
 void SelectionScript::OnLevelButtons() {
-    const std::string pressed = menus::pressedName(*this);
+    const std::string pressed = pressedName(*this);
     for (const DishButton& button : kDishButtons) {
         if (pressed != button.name) continue;
-        menus::playClick(*this);
-        if (auto* navigation = menus::service<NavigationManager>(*this))
-            navigation->ReplaceScene(button.stage);
+        playClick(*this);
+        if (auto* navigation = service<NavigationManager>(*this)) navigation->ReplaceScene(button.stage);
     }
 }
 

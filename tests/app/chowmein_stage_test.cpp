@@ -8,10 +8,10 @@
 #include "app/register_types.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/input/find_by_name.h"
 #include "game/menus/start_scene.h"
 #include "game/services/navigation_manager.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 
@@ -22,13 +22,12 @@
 namespace {
 
 struct ChowmeinStage : ::testing::Test {
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{CC_PROJECT_CONTENT_DIR};
     support::Harness h;
     engine::HeadlessBackend backend;  // the display the pointer is converted through
     engine::Node* stage = nullptr;
 
     void SetUp() override {
-        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
         app::registerAllTypes(engine::TypeRegistry::global());
         engine::ContentLoader loader(h.scene());
         loader.loadScene("scene.json");
@@ -43,7 +42,6 @@ struct ChowmeinStage : ::testing::Test {
         }
         ASSERT_NE(stage, nullptr) << "the stage D2CHOWMEIN did not open";
     }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
 
     // Any node of the stage by name, shown or not.
     engine::Node* node(const std::string& name) { return stage->findDescendant(name); }

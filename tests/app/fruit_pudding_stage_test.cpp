@@ -10,7 +10,6 @@
 #include "app/register_types.h"
 #include "engine/anim/animation_player.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/input/find_by_name.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/preference_store.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "game/dishes/steakpudding_making.h"
 #include "game/services/navigation_manager.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 
@@ -38,7 +38,7 @@ bool onSecondPage(const std::string& fruit) {
 }
 
 struct FruitPuddingStage : ::testing::Test {
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{CC_PROJECT_CONTENT_DIR};
     engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
     support::Harness h;
     steakpuddingMaking* stage = nullptr;
@@ -46,7 +46,6 @@ struct FruitPuddingStage : ::testing::Test {
 
     void SetUp() override {
         app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
         engine::Preferences::of(h.scene()).use(&memory);
         engine::ContentLoader loader(h.scene());
         ASSERT_TRUE(loader.loadScene("scene.json"));
@@ -58,7 +57,6 @@ struct FruitPuddingStage : ::testing::Test {
         stage = h.scene().findFirst<steakpuddingMaking>();
         ASSERT_NE(stage, nullptr);
     }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
 
     // Turns the shelf to the fruit's page and drops the fruit on the ring.
     void place(const std::string& fruit, const char* ring) {

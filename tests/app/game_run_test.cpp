@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "app/house_adverts.h"
@@ -18,6 +18,7 @@
 #include "engine/core/content_root.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 #ifndef CC_PROJECT_CONTENT_DIR
@@ -31,8 +32,7 @@ using Strings = std::vector<std::string>;
 
 struct GameRun : ::testing::Test {
     support::TempDir dir;
-    fs::path previousRoot = engine::ContentRoot::get();
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+    support::ContentRootScope contentRoot;  // a run sets its own
 
     nlohmann::json run(const std::string& script) {
         app::Options o;

@@ -7,11 +7,11 @@
 #include "app/register_types.h"
 #include "engine/ads/ad_networks.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/hit_test.h"
 #include "game/menus/start_scene.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 
@@ -22,20 +22,18 @@
 namespace {
 
 struct GameLaunch : ::testing::Test {
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{CC_PROJECT_CONTENT_DIR};
     engine::PreferenceStore prefs{engine::PreferenceStore::MemoryOnly{}};
     support::Harness h;
 
     void SetUp() override {
         app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
         engine::Preferences::of(h.scene()).use(&prefs);
         engine::AdNetworks::of(h.scene()).useScripted();
         engine::ContentLoader loader(h.scene());
         ASSERT_TRUE(loader.loadScene("scene.json"));
         h.frames(1);
     }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
 
     // The name of what a finger lands on first at the play button's place.
     std::string onTopAtPlay() {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/run.h"
-#include "engine/core/content_root.h"
 #include "engine/core/random.h"
 #include "engine/platform/gate_challenge.h"
 #include "engine/prefs/preference_store.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 #ifndef CC_PROJECT_CONTENT_DIR
@@ -27,8 +27,7 @@ constexpr unsigned kSeed = 1;
 
 struct Corner : ::testing::Test {
     support::TempDir dir;
-    fs::path previousRoot = engine::ContentRoot::get();
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+    support::ContentRootScope contentRoot;  // a run sets its own
 
     // One run of the game on the same saved progress as the runs before it.
     nlohmann::json run(const std::string& script) {

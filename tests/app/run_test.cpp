@@ -1,12 +1,12 @@
 // The game's executable end to end on the demo content: scripts, reports, screenshots and failures.
+#include "app/run.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "app/run.h"
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 #ifndef CC_TEST_CONTENT_DIR
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 struct RunFixture : ::testing::Test {
     support::TempDir dir;
-    fs::path previousRoot = engine::ContentRoot::get();
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+    support::ContentRootScope contentRoot;  // a run sets its own
 
     app::Options headless(const std::string& script) {
         app::Options o;

@@ -34,13 +34,7 @@ public:
     }
 
     // One-shots of `clip` so far.
-    int played(const std::string& clip) const {
-        int n = 0;
-        for (const engine::PlayedSound& s : engine::Audio::of(scene_).played()) {
-            if (s.clip == clip && s.kind == engine::SoundKind::OneShot) ++n;
-        }
-        return n;
-    }
+    int played(const std::string& clip) const { return support::played(scene_, clip); }
     // Sparkle clones in the scene.
     int sparkles() const {
         int n = 0;

@@ -3,11 +3,11 @@
 // read the log. Input, sound and advert helpers join as those engine modules arrive.
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "tests/support/temp_dir.h"
 
 namespace support {
 
@@ -35,20 +35,6 @@ public:
 private:
     engine::LogCapture log_;  // first, so it outlives the scene's last words
     engine::Scene scene_;
-};
-
-// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
 };
 
 }  // namespace support

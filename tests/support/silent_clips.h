@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/content_root.h"
-#include "tests/support/harness.h"
+#include "engine/audio/audio.h"
+#include "engine/core/scene.h"
+#include "tests/support/content_root_scope.h"
+#include "tests/support/temp_dir.h"
 
 namespace support {
 
@@ -33,12 +35,18 @@ inline std::string silentWav() {
     return s;
 }
 
+// One-shots of `clip` the scene has played so far.
+inline int played(engine::Scene& scene, const std::string& clip) {
+    int n = 0;
+    for (const engine::PlayedSound& s : engine::Audio::of(scene).played()) {
+        if (s.clip == clip && s.kind == engine::SoundKind::OneShot) ++n;
+    }
+    return n;
+}
+
 class SilentClips {
 public:
-    SilentClips(std::initializer_list<const char*> clips) : previous_(engine::ContentRoot::get()) {
-        add(clips);
-        engine::ContentRoot::set(dir_.path());
-    }
+    SilentClips(std::initializer_list<const char*> clips) { add(clips); }
     // More clips in the same folder, for helpers that bring sounds of their own.
     void add(std::initializer_list<const char*> clips) {
         for (const char* clip : clips) {
@@ -46,13 +54,12 @@ public:
             std::ofstream(dir_.path() / clip, std::ios::binary) << silentWav();
         }
     }
-    ~SilentClips() { engine::ContentRoot::set(previous_); }
     SilentClips(const SilentClips&) = delete;
     SilentClips& operator=(const SilentClips&) = delete;
 
 private:
     TempDir dir_;
-    std::filesystem::path previous_;
+    ContentRootScope root_{dir_.path()};
 };
 
 }  // namespace support

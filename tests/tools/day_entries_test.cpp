@@ -8,11 +8,11 @@
 #include "app/register_types.h"
 #include "app/run.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/services/navigation_manager.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tools/content_check/cli.h"
 #include "tools/content_check/known_types.h"
@@ -24,12 +24,8 @@ namespace fs = std::filesystem;
 const fs::path kContent = CC_PROJECT_CONTENT_DIR;
 
 struct RealContent : ::testing::Test {
-    fs::path previousRoot = engine::ContentRoot::get();
-    RealContent() {
-        app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentRoot::set(kContent);
-    }
-    ~RealContent() override { engine::ContentRoot::set(previousRoot); }
+    support::ContentRootScope contentRoot{kContent};
+    RealContent() { app::registerAllTypes(engine::TypeRegistry::global()); }
 };
 
 TEST_F(RealContent, EachDaysStageLeavesThroughTheButtonItsDayNeeds) {
@@ -125,7 +121,7 @@ TEST_F(WrongDay, StopsContentCheckAndTheGameWithTheFileAndPath) {
         {R"({"base": "stages/burger.json", "day": 5, "name": "D3BURGER"})",
          ".components[0].day3[0].day: day 5 belongs in day5, not in day3"},
     };
-    const fs::path previousRoot = engine::ContentRoot::get();
+    const support::ContentRootScope contentRoot;  // the check sets its own
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         writeScene(c.entry);
@@ -153,7 +149,6 @@ TEST_F(WrongDay, StopsContentCheckAndTheGameWithTheFileAndPath) {
         text << report.rdbuf();
         EXPECT_NE(text.str().find(c.line), std::string::npos) << "the game's log names it too";
     }
-    engine::ContentRoot::set(previousRoot);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/core/reflection.h"
 #include "engine/input/find_by_name.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 
@@ -35,11 +35,10 @@ constexpr std::array<std::array<const char*, 4>, 5> kTaps = {{
 
 struct ManchurianStage : ::testing::Test {
     support::Harness h;
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{CC_PROJECT_CONTENT_DIR};
 
     void SetUp() override {
         app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
         engine::ContentLoader loader(h.scene());
         const engine::Node* stage = loader.loadTemplate("stages/manchurian.json");
         ASSERT_NE(stage, nullptr);
@@ -47,7 +46,6 @@ struct ManchurianStage : ::testing::Test {
         ASSERT_NE(h.scene().instantiate(stage), nullptr);
         h.frames(2);
     }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
 
     // Whether the one node of that name is active in the scene (false when there is none).
     bool shown(const std::string& name) {

@@ -11,9 +11,9 @@
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
 #include "engine/core/reflection.h"
 #include "engine/input/find_by_name.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 
@@ -25,11 +25,10 @@ namespace {
 
 struct SpringRollStage : ::testing::Test {
     support::Harness h;
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{CC_PROJECT_CONTENT_DIR};
 
     void SetUp() override {
         app::registerAllTypes(engine::TypeRegistry::global());
-        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
         engine::ContentLoader loader(h.scene());
         const engine::Node* stage = loader.loadTemplate("stages/springrolls.json");
         ASSERT_NE(stage, nullptr);
@@ -37,7 +36,6 @@ struct SpringRollStage : ::testing::Test {
         ASSERT_NE(h.scene().instantiate(stage), nullptr);
         h.frames(2);
     }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
 
     // Whether the one node of that name is active in the scene (false when there is none).
     bool shown(const std::string& name) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/content_root.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ads/ads_rig.h"
+#include "tests/support/content_root_scope.h"
 
 namespace {
 
@@ -85,7 +85,29 @@ TEST_F(HouseAdvertFixture, CoversEveryScreenAndOnlyItsCloseButtonTakesPresses) {
 
     const auto* caption = advert->findDescendant("Caption");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->getComponent<engine::Text>()->text, "Another yummy dish!");
+    EXPECT_EQ(caption->getComponent<engine::Text>()->text, "") << "the engine has no words of its own";
+}
+
+// The caption is the game's: given in the settings, it is on every advert and banner shown after.
+TEST(HouseAdvertCaption, IsTheOneTheSettingsGive) {
+    engine::LocalAdSettings settings = uncapped();
+    settings.caption = "A caption of the game";
+    Rig r(settings);
+    r.local.b.cacheInterstitial("menu");
+    r.h.advance(0.6);
+    r.local.b.showInterstitial("menu");
+    r.h.frames(1);
+    Node* advert = r.h.scene().findRoot("HouseAdvert");
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->findDescendant("Caption")->getComponent<engine::Text>()->text, "A caption of the game");
+    Node* banner = r.local.house.showBanner(r.h.scene(), engine::BannerPosition::Bottom);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->findDescendant("Caption")->getComponent<engine::Text>()->text, "A caption of the game");
+
+    settings.caption = "Another";
+    r.local.house.setSettings(settings);
+    EXPECT_EQ(r.local.house.advertTemplate().findDescendant("Caption")->getComponent<engine::Text>()->text,
+              "Another");
 }
 
 TEST_F(HouseAdvertFixture, CloseButtonRemovesTheAdvertInThisFrameAndClosedComesOnce) {
@@ -158,8 +180,7 @@ TEST_F(HouseAdvertFixture, ReplacingTheNetworksTakesTheirAdvertAlong) {
 
 std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     support::TempDir content;
-    const std::filesystem::path previousRoot = engine::ContentRoot::get();
-    engine::ContentRoot::set(content.path());
+    support::ContentRootScope contentRoot(content.path());
     std::filesystem::create_directories(content / "art/dishes");
     for (const char* dish : {"pizza.svg", "soup.svg"})
         std::ofstream(content / "art/dishes" / dish) << "<svg/>";
@@ -183,7 +204,6 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'../outside.svg' is refused"), 1);
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'/etc/passwd' is refused"), 1);
     EXPECT_EQ(r.h.log().count(engine::LogLevel::Warning, "'art/dishes/missing.svg' is refused"), 1);
-    engine::ContentRoot::set(previousRoot);
     return shown;
 }
 

@@ -6,17 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace animtest {
 
 struct ContentFolder : ::testing::Test {
     support::TempDir dir;
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
-
-    void SetUp() override { engine::ContentRoot::set(dir.path()); }
-    void TearDown() override { engine::ContentRoot::set(previousRoot); }
+    support::ContentRootScope contentRoot{dir.path()};
 
     void write(const std::string& contentPath, const std::string& text) const {
         const std::filesystem::path file = dir / contentPath;

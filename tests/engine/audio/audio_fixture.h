@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace audio_test {
@@ -78,8 +78,7 @@ inline std::string wav(double seconds, const WavFormat& f = {}) {
 
 class ContentFolder {
 public:
-    ContentFolder() : previous_(engine::ContentRoot::get()) { engine::ContentRoot::set(dir_.path()); }
-    ~ContentFolder() { engine::ContentRoot::set(previous_); }
+    ContentFolder() : root_(dir_.path()) {}
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
 
@@ -91,7 +90,7 @@ public:
 
 private:
     support::TempDir dir_;
-    std::filesystem::path previous_;
+    support::ContentRootScope root_;
 };
 
 class AudioFixture : public ::testing::Test {

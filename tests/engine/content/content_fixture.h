@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/content_loader.h"
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace content_test {
@@ -139,7 +139,7 @@ protected:
 struct ContentFixture : ::testing::Test {
     support::TempDir dir;
     support::Harness h;
-    std::filesystem::path previousRoot = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot{dir.path()};
 
     ContentFixture() {
         auto& registry = engine::TypeRegistry::global();
@@ -149,9 +149,7 @@ struct ContentFixture : ::testing::Test {
         registry.add<Watcher>();
         registry.add<Needy>();
         registry.add<Sloppy>();
-        engine::ContentRoot::set(dir.path());
     }
-    ~ContentFixture() override { engine::ContentRoot::set(previousRoot); }
 
     void write(const std::string& path, const std::string& text) {
         const auto full = dir / path;

@@ -1,8 +1,10 @@
+#include "engine/core/content_root.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -11,7 +13,7 @@ namespace fs = std::filesystem;
 
 struct ContentRootFixture : ::testing::Test {
     support::TempDir dir;
-    fs::path previous = engine::ContentRoot::get();
+    support::ContentRootScope contentRoot;
     void SetUp() override {
         fs::create_directories(dir / "content/art");
         std::ofstream(dir / "content/art/plate.svg") << "<svg/>";
@@ -19,7 +21,6 @@ struct ContentRootFixture : ::testing::Test {
         fs::create_symlink(dir.path(), dir / "content/escape");
         engine::ContentRoot::set(dir / "content");
     }
-    void TearDown() override { engine::ContentRoot::set(previous); }
 };
 
 TEST_F(ContentRootFixture, ResolvesInsideAndRefusesEveryWayOut) {

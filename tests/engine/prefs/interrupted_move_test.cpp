@@ -12,17 +12,18 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/store_files.h"
+#include "tests/engine/prefs/file_bytes.h"
 #include "tests/engine/prefs/store_fixture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::readBytes;
-using prefs_test::TempFolder;
 using prefs_test::withSuffix;
 using prefs_test::writeBytes;
+using support::TempDir;
 
 // Reads one integer from a store file with SQLite alone, as a person rescuing the kept copy would.
 long long queryInt(const fs::path& file, const char* sql) {
@@ -49,7 +50,7 @@ TEST(InterruptedMoveAside, TheKeptCopyKeepsItsLastCommits) {
     // the second.
     for (const int renamesDone : {1, 2}) {
         SCOPED_TRACE(std::to_string(renamesDone) + " rename(s) done before the kill");
-        TempFolder folder;
+        TempDir folder;
         const fs::path file = folder.path() / "prefs.sqlite";
         // Its newer format version and its values (all 6) are only in the -wal.
         prefs_test::newerFormatLeftInTheLog(file);
@@ -97,7 +98,7 @@ TEST(InterruptedMoveAside, TheKeptCopyKeepsItsLastCommits) {
 }
 
 TEST(InterruptedMoveAside, NothingIsDoneWithoutAMarkOrWithoutAStoreFile) {
-    TempFolder folder;
+    TempDir folder;
     const fs::path file = folder.path() / "prefs.sqlite";
     // A finished move (its store file is there) is no mark.
     writeBytes(folder.path() / "prefs.sqlite.corrupt-20240305T140709", "old");

@@ -17,13 +17,13 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using prefs_test::TempFolder;
+using support::TempDir;
 using Values = std::map<std::string, int>;
 
 // The writes a child makes, in the game's words: days opened (their values grow each round so that an old
@@ -97,7 +97,7 @@ int trials() {
 }
 
 TEST(KillDuringWrites, EveryKillLeavesAWholeStoreAtTheLastWriteOrTheNext) {
-    TempFolder folder;
+    TempDir folder;
     const fs::path file = folder.path() / "prefs.sqlite";
     std::mt19937 random(20240305);
     // Kills land anywhere from the store's opening to a few dozen writes later.

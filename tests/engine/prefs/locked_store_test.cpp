@@ -8,14 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "tests/engine/prefs/store_fixture.h"
-#include "tests/engine/prefs/temp_folder.h"
 #include "tests/support/store_lock.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using prefs_test::TempFolder;
+using support::TempDir;
 
 std::string integrity(const fs::path& file) {
     sqlite3* db = nullptr;
@@ -44,7 +44,7 @@ TEST(LockedStore, ChangesMadeWhileAnotherProgramHoldsTheLockAreSavedWhenItGoes) 
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        TempDir folder;
         const fs::path file = folder.path() / "prefs.sqlite";
         {
             PreferenceStore earlier(file);
@@ -90,7 +90,7 @@ TEST(LockedStore, ChangesMadeWhileAnotherProgramHoldsTheLockAreSavedWhenItGoes) 
 
 // A lock that outlasts the run: the closing store tries once more, and what it kept is saved then.
 TEST(LockedStore, ALockReleasedBeforeTheGameClosesStillGetsTheChanges) {
-    TempFolder folder;
+    TempDir folder;
     const fs::path file = folder.path() / "prefs.sqlite";
     prefs_test::writeStore(file, 3);
     {

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/prefs/file_bytes.h"
 #include "tests/engine/prefs/store_fixture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -28,10 +30,10 @@ namespace fs = std::filesystem;
 using prefs_test::newerFormatLeftInTheLog;
 using prefs_test::readBytes;
 using prefs_test::runSql;
-using prefs_test::TempFolder;
 using prefs_test::withSuffix;
 using prefs_test::writeBytes;
 using prefs_test::writeStore;
+using support::TempDir;
 
 // Compares file contents without printing them: they can be kilobytes of binary.
 ::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
@@ -68,7 +70,7 @@ class PreferenceStoreTest : public ::testing::Test {
         return found;
     }
 
-    TempFolder folder_;
+    TempDir folder_;
     LogCapture log_;
 };
 
@@ -389,7 +391,7 @@ TEST_F(PreferenceStoreTest, UnusablePathIsLeftAloneAndMemoryIsUsed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        TempDir folder;
         c.prepare(folder.path());
         const auto before = snapshot(folder.path());
         const fs::path file = folder.path() / c.store;
@@ -504,22 +506,9 @@ TEST_F(PreferenceStoreTest, RowsThatAreNotWholeNumbersAreSkippedNotFatal) {
     EXPECT_TRUE(movedAside().empty());
 }
 
-// Sets or clears one environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+using support::ScopedEnv;
 
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
+// The folder is the game's to name; the engine only places it.
 TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
     struct Case {
         const char* xdgDataHome;
@@ -527,20 +516,28 @@ TEST(PreferenceStoreDefaultPathTest, FollowsTheUsersDataFolder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/cook", "/data/xdg/cooking-calendar/prefs.sqlite"},
-        {nullptr, "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
-        {"", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
+        {"/data/xdg", "/home/cook", "/data/xdg/some-game/prefs.sqlite"},
+        {nullptr, "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
+        {"", "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
         // Relative folders would depend on where the game was started from.
-        {"relative/data", "/home/cook", "/home/cook/.local/share/cooking-calendar/prefs.sqlite"},
-        {nullptr, nullptr, "./cooking-calendar-prefs.sqlite"},
-        {nullptr, "", "./cooking-calendar-prefs.sqlite"},
+        {"relative/data", "/home/cook", "/home/cook/.local/share/some-game/prefs.sqlite"},
+        {nullptr, nullptr, "./some-game-prefs.sqlite"},
+        {nullptr, "", "./some-game-prefs.sqlite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
                      " HOME=" + (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(PreferenceStore::defaultPath(), fs::path(c.expected));
+        EXPECT_EQ(PreferenceStore::defaultPath("some-game"), fs::path(c.expected));
+    }
+}
+
+// A name that is not one plain folder would put the store elsewhere than the user's data folder.
+TEST(PreferenceStoreDefaultPathTest, RefusesANameThatIsNotOneFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    for (const char* name : {"", ".", "..", "../elsewhere", "a/b", "/abs", "back\\slash"}) {
+        EXPECT_EQ(PreferenceStore::defaultPath(name), fs::path()) << "'" << name << "'";
     }
 }
 

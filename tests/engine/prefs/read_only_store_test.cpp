@@ -9,16 +9,17 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
+#include "tests/engine/prefs/file_bytes.h"
 #include "tests/engine/prefs/store_fixture.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::readBytes;
-using prefs_test::TempFolder;
 using prefs_test::withSuffix;
+using support::TempDir;
 
 enum class Refused { File, Folder };
 
@@ -71,7 +72,7 @@ private:
 TEST(ReadOnlyStore, ShowsWhatItHoldsKeepsChangesInMemoryAndSaysSoOnce) {
     for (const Refused refused : {Refused::File, Refused::Folder}) {
         SCOPED_TRACE(refused == Refused::File ? "read-only file" : "read-only folder");
-        TempFolder folder;
+        TempDir folder;
         const fs::path file = folder.path() / "prefs.sqlite";
         {
             PreferenceStore earlier(file);  // closed cleanly: no -wal or -shm are left

@@ -4,15 +4,16 @@
 
 #include <chrono>
 
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/engine/prefs/file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::prefs_detail {
 namespace {
 
 namespace fs = std::filesystem;
 using prefs_test::readBytes;
-using prefs_test::TempFolder;
 using prefs_test::writeBytes;
+using support::TempDir;
 
 // 2024-03-05 14:07:09 UTC.
 const std::chrono::system_clock::time_point kWhen = std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} +
@@ -22,7 +23,7 @@ const std::chrono::system_clock::time_point kWhen = std::chrono::sys_days{std::c
 class PrefsMoveAsideTest : public ::testing::Test {
   protected:
     fs::path at(const char* name) const { return folder_.path() / name; }
-    TempFolder folder_;
+    TempDir folder_;
 };
 
 TEST_F(PrefsMoveAsideTest, NamesTheMoveByUtcTimeAndTakesTheLogFilesAlong) {

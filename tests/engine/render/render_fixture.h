@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/content_root.h"
 #include "engine/platform/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace render_test {
@@ -46,8 +46,6 @@ inline constexpr Rgba kBackground{0x40, 0x40, 0x40, 255};  // the test camera's 
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = engine::ContentRoot::get();
-        engine::ContentRoot::set(dir_.path());
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface_, nullptr) << SDL_GetError();
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -62,7 +60,6 @@ protected:
         renderer_.reset();
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (surface_) SDL_FreeSurface(surface_);
-        engine::ContentRoot::set(previousRoot_);
     }
 
     void write(const std::string& name, const std::string& bytes) {
@@ -110,7 +107,7 @@ protected:
 
 private:
     support::TempDir dir_;
-    std::filesystem::path previousRoot_;
+    support::ContentRootScope root_{dir_.path()};
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

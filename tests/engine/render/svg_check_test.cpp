@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/content_root.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -58,15 +58,13 @@ TEST(SvgCheck, RefusesBrokenPicturesWithWhereAndWhy) {
 
 TEST(SvgCheck, NamesTheFileItChecks) {
     support::TempDir dir;
-    const auto previous = engine::ContentRoot::get();
-    engine::ContentRoot::set(dir.path());
+    support::ContentRootScope contentRoot(dir.path());
     std::ofstream(dir / "good.svg") << "<svg/>";
     std::ofstream(dir / "cut.svg") << "<svg><g>";
     EXPECT_EQ(engine::svgFileFault("good.svg"), "");
     EXPECT_EQ(engine::svgFileFault("cut.svg"),
               "picture 'cut.svg': line 1, column 9: the file ends inside <g>");
     EXPECT_EQ(engine::svgFileFault("../outside.svg").rfind("picture '../outside.svg': refused: ", 0), 0u);
-    engine::ContentRoot::set(previous);
 }
 
 }  // namespace

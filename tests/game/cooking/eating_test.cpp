@@ -9,10 +9,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/content_root.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
 #include "game/services/sound_manager.h"
+#include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 #include "tests/support/silent_clips.h"
@@ -22,8 +22,7 @@ namespace {
 
 class Eating : public ::testing::Test {
 protected:
-    Eating() : previousRoot_(engine::ContentRoot::get()) {
-        engine::ContentRoot::set(dir_.path());
+    Eating() {
         std::filesystem::create_directories(dir_ / "sound");
         std::ofstream(dir_ / "sound/eat.wav", std::ios::binary) << support::silentWav();
 
@@ -39,7 +38,6 @@ protected:
         b = piece("piece (1)", 200);
         h.frames(1);
     }
-    ~Eating() override { engine::ContentRoot::set(previousRoot_); }
 
     engine::Node* piece(const std::string& name, float x) {
         engine::Node* n = h.root(name);
@@ -66,7 +64,7 @@ protected:
     bool chewing() const { return face->activeSelf() && !lips->activeSelf(); }
 
     support::TempDir dir_;
-    std::filesystem::path previousRoot_;
+    support::ContentRootScope root_{dir_.path()};
     support::Harness h;
     engine::Node* face = nullptr;
     engine::Node* lips = nullptr;

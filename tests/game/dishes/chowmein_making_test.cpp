@@ -1,11 +1,11 @@
 #include "game/dishes/chowmein_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using Chowmein = KindFixture<game::ChowmeinMaking>;
+using Chowmein = StageTest<game::ChowmeinMaking>;
 class ChowmeinRows : public Chowmein, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(ChowmeinRows, PressChangesExactlyItsRow) {
@@ -13,12 +13,12 @@ TEST_P(ChowmeinRows, PressChangesExactlyItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ChowmeinRows,
-                         ::testing::Values(RowCase{"nextCuttingButton", {off("part1"), on("part2")}, 1, 0},
-                                           RowCase{"nextStoveButton", {off("part2"), on("part3")}, 1, 0},
-                                           RowCase{"nextChowmeinButton", {off("part3"), on("part4")}, 1, 0},
-                                           RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1},
-                                           RowCase{"nextbutton", {}, 0, 0},
-                                           RowCase{"nextCuttingbutton", {}, 0, 0}));
+                         ::testing::Values(RowCase{"nextCuttingButton", {off("part1"), on("part2")}, {1, 0}},
+                                           RowCase{"nextStoveButton", {off("part2"), on("part3")}, {1, 0}},
+                                           RowCase{"nextChowmeinButton", {off("part3"), on("part4")}, {1, 0}},
+                                           RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}},
+                                           RowCase{"nextbutton", {}, {}},
+                                           RowCase{"nextCuttingbutton", {}, {}}));
 
 // A step row does not care which panel shows: from the first panel the last one is added beside it.
 TEST_F(Chowmein, StepRowsIgnoreTheCurrentPanel) {
@@ -43,4 +43,4 @@ TEST_F(Chowmein, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

@@ -1,17 +1,14 @@
 #include "game/dishes/dumplings_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using Dumplings = KindFixture<game::DumplingsMaking>;
+using Dumplings = StageTest<game::DumplingsMaking>;
 class DumplingsRows : public Dumplings, public ::testing::WithParamInterface<RowCase> {
 protected:
-    void SetUp() override {
-        Dumplings::SetUp();
-        give<engine::AnimationPlayer>("dumplingMachine");
-    }
+    void SetUp() override { give<engine::AnimationPlayer>("dumplingMachine"); }
 };
 
 TEST_P(DumplingsRows, PressChangesExactlyItsRow) {
@@ -22,15 +19,15 @@ TEST_P(DumplingsRows, PressChangesExactlyItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, DumplingsRows,
     ::testing::Values(
-        RowCase{"nextdumplingfillingButton", {off("part1"), on("part2")}, 0, 0},
-        RowCase{"roti", {off("dough 0"), on("dumpling 4"), off("doughhand")}, 0, 0},
-        RowCase{"roti (1)", {off("dough 1"), on("dumpling 3"), off("doughhand"), on("pastehand")}, 0, 0},
-        RowCase{"roti (2)", {off("dough 2"), on("dumpling 2"), off("doughhand"), on("pastehand")}, 0, 0},
-        RowCase{"roti (3)", {off("dough 3"), on("dumpling 1"), off("doughhand"), on("pastehand")}, 0, 0},
-        RowCase{"roti (4)", {off("dough 4"), on("dumpling 0"), off("doughhand"), on("pastehand")}, 0, 0},
-        RowCase{"machineButton", {on("powerOn"), off("hand"), animationOn("dumplingMachine")}, 1, 0},
-        RowCase{"nextStoveButton", {off("part2"), on("part3")}, 1, 0},
-        RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1}, RowCase{"roti(1)", {}, 0, 0}));
+        RowCase{"nextdumplingfillingButton", {off("part1"), on("part2")}, {}},
+        RowCase{"roti", {off("dough 0"), on("dumpling 4"), off("doughhand")}, {}},
+        RowCase{"roti (1)", {off("dough 1"), on("dumpling 3"), off("doughhand"), on("pastehand")}, {}},
+        RowCase{"roti (2)", {off("dough 2"), on("dumpling 2"), off("doughhand"), on("pastehand")}, {}},
+        RowCase{"roti (3)", {off("dough 3"), on("dumpling 1"), off("doughhand"), on("pastehand")}, {}},
+        RowCase{"roti (4)", {off("dough 4"), on("dumpling 0"), off("doughhand"), on("pastehand")}, {}},
+        RowCase{"machineButton", {on("powerOn"), off("hand"), animates("dumplingMachine")}, {1, 0}},
+        RowCase{"nextStoveButton", {off("part2"), on("part3")}, {1, 0}},
+        RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}}, RowCase{"roti(1)", {}, {}}));
 
 TEST_F(Dumplings, FirstWrapperLeavesAHiddenPasteHintHidden) {
     field("pastehand")->setActive(false);
@@ -71,4 +68,4 @@ TEST_F(Dumplings, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/dishes/omlete_making.h"
-#include "tests/game/dishes/stage_bench.h"
 #include "tests/support/feedback_rig.h"
+#include "tests/support/stage_bench.h"
 
 namespace stage_test {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using Manchurian = KindFixture<game::ManchurianMaking>;
+using Manchurian = StageTest<game::ManchurianMaking>;
 class ManchurianRows : public Manchurian, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(ManchurianRows, PressChangesExactlyItsRow) {
@@ -34,7 +34,7 @@ std::vector<RowCase> ballRows() {
         const std::string shape[5] = {s.stem, s.stem + "1", s.stem + "2", s.stem + "3", s.stem + "ball"};
         for (int tap = 0; tap < 4; ++tap) {
             names.push_back(tap == 0 ? s.first : "mixture (" + std::to_string(s.numbered + tap - 1) + ")");
-            RowCase row{names.back().c_str(), {off(shape[tap]), on(shape[tap + 1])}, 0, 0};
+            RowCase row{names.back().c_str(), {off(shape[tap]), on(shape[tap + 1])}, {}};
             if (tap == 3) {
                 row.changes.push_back(off("tutorial"));
                 row.changes.push_back(on("ballhand"));
@@ -47,14 +47,15 @@ std::vector<RowCase> ballRows() {
 INSTANTIATE_TEST_SUITE_P(Balls, ManchurianRows, ::testing::ValuesIn(ballRows()));
 
 INSTANTIATE_TEST_SUITE_P(Steps, ManchurianRows,
-                         ::testing::Values(RowCase{"nextPouringButton", {off("part1"), on("part2")}, 1, 0},
-                                           RowCase{"nextRollMakingButton", {off("part2"), on("part3")}, 1, 0},
-                                           RowCase{"nextfryballButton", {off("part3"), on("part4")}, 1, 0},
-                                           RowCase{"nextGravyButton", {off("part4"), on("part5")}, 1, 0},
-                                           RowCase{"nextToppingButton", {off("part5"), on("part6")}, 1, 0},
-                                           RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1},
-                                           RowCase{"mixture (16)", {}, 0, 0}, RowCase{"mixture5", {}, 0, 0},
-                                           RowCase{"Mixture", {}, 0, 0}));
+                         ::testing::Values(RowCase{"nextPouringButton", {off("part1"), on("part2")}, {1, 0}},
+                                           RowCase{
+                                               "nextRollMakingButton", {off("part2"), on("part3")}, {1, 0}},
+                                           RowCase{"nextfryballButton", {off("part3"), on("part4")}, {1, 0}},
+                                           RowCase{"nextGravyButton", {off("part4"), on("part5")}, {1, 0}},
+                                           RowCase{"nextToppingButton", {off("part5"), on("part6")}, {1, 0}},
+                                           RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}},
+                                           RowCase{"mixture (16)", {}, {}}, RowCase{"mixture5", {}, {}},
+                                           RowCase{"Mixture", {}, {}}));
 
 // A whole set tapped through ends with only its ball showing; a second ball leaves the hints as they are.
 TEST_F(Manchurian, TappingASetThroughShowsOnlyItsBall) {
@@ -85,4 +86,4 @@ TEST_F(Manchurian, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

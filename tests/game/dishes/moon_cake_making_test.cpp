@@ -1,11 +1,11 @@
 #include "game/dishes/moon_cake_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using MoonCake = KindFixture<game::moonCakeMaking>;
+using MoonCake = StageTest<game::moonCakeMaking>;
 class MoonCakeRows : public MoonCake, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(MoonCakeRows, PressChangesExactlyItsRow) {
@@ -15,25 +15,22 @@ TEST_P(MoonCakeRows, PressChangesExactlyItsRow) {
 // Every ingredient, slush and bowl ball is on screen in these rows, so each test of a group matches.
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MoonCakeRows,
-    ::testing::Values(RowCase{"nextJuicerButton", {off("part1"), on("part2")}, 0, 0},
+    ::testing::Values(RowCase{"nextJuicerButton", {off("part1"), on("part2")}, {}},
                       RowCase{"powerButton",
                               {on("powerOn"), off("hand"), on("peasSlush"), off("peasg"), on("beansSlush"),
                                off("beansg"), on("peanutSlush"), off("peanutg")},
-                              1,
-                              0},
+                              {1, 0}},
                       RowCase{"nextShaperButton",
                               {on("readypeasSlush"), on("readybeansSlush"), on("readypeanutSlush"),
                                off("part2"), on("part3"), on("juicerhand")},
-                              1,
-                              0},
+                              {1, 0}},
                       RowCase{"nextflourButton",
                               {on("peasball"), on("beansball"), on("peanutball"), off("part3"), on("part4"),
                                on("juicerhand")},
-                              1,
-                              0},
-                      RowCase{"nextStoveButton", {off("part4"), on("part5")}, 1, 0},
-                      RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1},
-                      RowCase{"PowerButton", {}, 0, 0}));
+                              {1, 0}},
+                      RowCase{"nextStoveButton", {off("part4"), on("part5")}, {1, 0}},
+                      RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}},
+                      RowCase{"PowerButton", {}, {}}));
 
 class MoonCakeSteps : public MoonCake {
 protected:
@@ -118,4 +115,4 @@ TEST_F(MoonCake, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

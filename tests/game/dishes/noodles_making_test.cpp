@@ -1,17 +1,14 @@
 #include "game/dishes/noodles_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using Noodles = KindFixture<game::NoodlesMaking>;
+using Noodles = StageTest<game::NoodlesMaking>;
 class NoodlesRows : public Noodles, public ::testing::WithParamInterface<RowCase> {
 protected:
-    void SetUp() override {
-        Noodles::SetUp();
-        give<engine::AnimationPlayer>("noodleMachine");
-    }
+    void SetUp() override { give<engine::AnimationPlayer>("noodleMachine"); }
 };
 
 TEST_P(NoodlesRows, PressChangesExactlyItsRow) {
@@ -21,11 +18,11 @@ TEST_P(NoodlesRows, PressChangesExactlyItsRow) {
 // The machine button hides `hand` but leaves the machine hint alone.
 INSTANTIATE_TEST_SUITE_P(
     Buttons, NoodlesRows,
-    ::testing::Values(RowCase{"nextNoodleButton", {off("part1"), on("part2"), on("machinehand")}, 1, 0},
-                      RowCase{"machineButton", {off("hand"), animationOn("noodleMachine")}, 1, 0},
-                      RowCase{"nextStoveButton", {off("part2"), on("part3")}, 1, 0},
-                      RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1},
-                      RowCase{"MachineButton", {}, 0, 0}));
+    ::testing::Values(RowCase{"nextNoodleButton", {off("part1"), on("part2"), on("machinehand")}, {1, 0}},
+                      RowCase{"machineButton", {off("hand"), animates("noodleMachine")}, {1, 0}},
+                      RowCase{"nextStoveButton", {off("part2"), on("part3")}, {1, 0}},
+                      RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}},
+                      RowCase{"MachineButton", {}, {}}));
 
 TEST_F(Noodles, MachineButtonWithoutAnAnimationPlayerIsLoggedAndStillClicks) {
     press("machineButton");
@@ -48,4 +45,4 @@ TEST_F(Noodles, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

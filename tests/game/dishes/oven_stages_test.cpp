@@ -6,7 +6,7 @@
 #include "game/dishes/cup_cake_making.h"
 #include "game/dishes/kabab_making.h"
 #include "game/dishes/pizza_making.h"
-#include "tests/game/dishes/stage_bench.h"
+#include "tests/support/stage_bench.h"
 
 namespace stage_test {
 namespace {
@@ -44,43 +44,44 @@ using CupCakeStage = StageTest<game::CupCakeMaking>;
 using KababStage = StageTest<game::KababMaking>;
 
 TEST_F(PizzaStage, ButtonRowsDoWhatTheRecipeSays) {
-    expectRows(b, ovenCases("powerButton", "bakedPizza", "pizzahand"));
+    expectRows(*this, ovenCases("powerButton", "bakedPizza", "pizzahand"));
     const Sounds clickAndAdvert{.clicks = 1, .adverts = 1};
-    expectRows(b, {
-                      {"nextButton", {off("making"), on("eating")}, clickAndAdvert},
-                      {"nextrollingDoughButton", {off("part1"), on("part2")}, clickAndAdvert},
-                      {"nextMaterialCuttingButton", {off("part2"), on("part3")}, clickAndAdvert},
-                      {"nextStoveButton", {off("part3"), on("part4")}, clickAndAdvert},
-                      {"nextCheeseButton", {off("part4"), on("part5")}, clickAndAdvert},
-                      {"nextToppingButton", {off("part5"), on("part6")}, clickAndAdvert},
-                      {"nextOvenButton", {}, {}},  // a cupcake name: nothing here
-                  });
+    expectRows(*this, {
+                          {"nextButton", {off("making"), on("eating")}, clickAndAdvert},
+                          {"nextrollingDoughButton", {off("part1"), on("part2")}, clickAndAdvert},
+                          {"nextMaterialCuttingButton", {off("part2"), on("part3")}, clickAndAdvert},
+                          {"nextStoveButton", {off("part3"), on("part4")}, clickAndAdvert},
+                          {"nextCheeseButton", {off("part4"), on("part5")}, clickAndAdvert},
+                          {"nextToppingButton", {off("part5"), on("part6")}, clickAndAdvert},
+                          {"nextOvenButton", {}, {}},  // a cupcake name: nothing here
+                      });
 }
 
 TEST_F(CupCakeStage, ButtonRowsDoWhatTheRecipeSays) {
-    expectRows(b, ovenCases("ovenbutton", "bakedCake", "cakehand"));
-    expectRows(b, {
-                      {"nextButton", {off("making"), on("eating")}, {.clicks = 1}},
-                      {"nextOvenButton", {off("part1"), on("part2")}, {.clicks = 1}},
-                      {"nextdecorationButton", {off("part2"), on("part3")}, {.clicks = 1}},
-                      {"1", {on("cream"), off("cream1"), off("cream2"), off("cream3"), off("cream4")}, {}},
-                      {"2", {off("cream"), on("cream1"), off("cream2"), off("cream3"), off("cream4")}, {}},
-                      {"3", {off("cream"), off("cream1"), on("cream2"), off("cream3"), off("cream4")}, {}},
-                      {"4", {off("cream"), off("cream1"), off("cream2"), on("cream3"), off("cream4")}, {}},
-                      {"powerButton", {}, {}},  // the pizza's switch: nothing here
-                  });
+    expectRows(*this, ovenCases("ovenbutton", "bakedCake", "cakehand"));
+    expectRows(*this,
+               {
+                   {"nextButton", {off("making"), on("eating")}, {.clicks = 1}},
+                   {"nextOvenButton", {off("part1"), on("part2")}, {.clicks = 1}},
+                   {"nextdecorationButton", {off("part2"), on("part3")}, {.clicks = 1}},
+                   {"1", {on("cream"), off("cream1"), off("cream2"), off("cream3"), off("cream4")}, {}},
+                   {"2", {off("cream"), on("cream1"), off("cream2"), off("cream3"), off("cream4")}, {}},
+                   {"3", {off("cream"), off("cream1"), on("cream2"), off("cream3"), off("cream4")}, {}},
+                   {"4", {off("cream"), off("cream1"), off("cream2"), on("cream3"), off("cream4")}, {}},
+                   {"powerButton", {}, {}},  // the pizza's switch: nothing here
+               });
 }
 
 TEST_F(KababStage, ButtonRowsDoWhatTheRecipeSays) {
-    expectRows(b, ovenCases("ovenbutton", "bakedKabab", "cakehand"));
+    expectRows(*this, ovenCases("ovenbutton", "bakedKabab", "cakehand"));
     const Sounds clickAndAdvert{.clicks = 1, .adverts = 1};
-    expectRows(b, {
-                      {"nextButton", {off("breakfast"), on("eating")}, {.clicks = 1}},
-                      {"powerButton", {animates("mincer"), off("hand")}, {}},
-                      {"nextIngredientButton", {off("part1"), on("part2")}, clickAndAdvert},
-                      {"nextStoveButton", {off("part2"), on("part3")}, clickAndAdvert},
-                      {"nextburgerButton", {off("part3"), on("part4")}, clickAndAdvert},
-                  });
+    expectRows(*this, {
+                          {"nextButton", {off("breakfast"), on("eating")}, {.clicks = 1}},
+                          {"powerButton", {animates("mincer"), off("hand")}, {}},
+                          {"nextIngredientButton", {off("part1"), on("part2")}, clickAndAdvert},
+                          {"nextStoveButton", {off("part2"), on("part3")}, clickAndAdvert},
+                          {"nextburgerButton", {off("part3"), on("part4")}, clickAndAdvert},
+                      });
 }
 
 // The oven switch sends the timer mark to its end point in 0.1 s; the mark keeps its own depth.
@@ -112,53 +113,53 @@ void expectTimerRun(StageBench<Stage>& b, const char* switchName) {
 }
 
 TEST_F(PizzaStage, OvenSwitchRunsTheTimerToItsEndPoint) {
-    expectTimerRun(b, "powerButton");
+    expectTimerRun(*this, "powerButton");
 }
 TEST_F(CupCakeStage, OvenSwitchRunsTheTimerToItsEndPoint) {
-    expectTimerRun(b, "ovenbutton");
+    expectTimerRun(*this, "ovenbutton");
 }
 TEST_F(KababStage, OvenSwitchRunsTheTimerToItsEndPoint) {
-    expectTimerRun(b, "ovenbutton");
+    expectTimerRun(*this, "ovenbutton");
 }
 
 // After baking the open door can be closed again, which makes the switch pressable once more.
 TEST_F(PizzaStage, OvenCanRunASecondTime) {
-    auto* power = b.give<engine::Button>("powerbtn", true);
-    b.give<engine::Button>("closedoor", true);
-    b.give<game::ApplicatorListener>("bakedPizza");
-    b.press("doorbtn");
+    auto* power = give<engine::Button>("powerbtn", true);
+    give<engine::Button>("closedoor", true);
+    give<game::ApplicatorListener>("bakedPizza");
+    press("doorbtn");
     power->interactable = false;
-    b.press("opendoor");
+    press("opendoor");
     EXPECT_TRUE(power->interactable && power->enabled());
-    EXPECT_TRUE(b.field("powerhand")->activeSelf());
-    EXPECT_TRUE(b.field("closedoor")->activeSelf());
+    EXPECT_TRUE(field("powerhand")->activeSelf());
+    EXPECT_TRUE(field("closedoor")->activeSelf());
 }
 
 TEST_F(CupCakeStage, TheWayOnShowsAtTheFifthCreamChoiceOnly) {
-    engine::Node* next = b.field("next");
+    engine::Node* next = field("next");
     next->setActive(false);
-    for (const char* choice : {"1", "3", "3", "5"}) b.press(choice);
+    for (const char* choice : {"1", "3", "3", "5"}) press(choice);
     EXPECT_FALSE(next->activeSelf());
-    EXPECT_EQ(b.stage->count, 4);
-    EXPECT_TRUE(b.field("cream4")->activeSelf());
+    EXPECT_EQ(stage->count, 4);
+    EXPECT_TRUE(field("cream4")->activeSelf());
 
-    b.press("1");  // five presses, whichever buttons
+    press("1");  // five presses, whichever buttons
     EXPECT_TRUE(next->activeSelf());
-    EXPECT_EQ(b.stage->count, 5);
+    EXPECT_EQ(stage->count, 5);
 
     next->setActive(false);  // later choices neither hide nor show it again
-    b.press("2");
+    press("2");
     EXPECT_FALSE(next->activeSelf());
-    EXPECT_EQ(b.stage->count, 6);
-    EXPECT_TRUE(b.field("cream1")->activeSelf());
-    EXPECT_FALSE(b.field("cream")->activeSelf());
+    EXPECT_EQ(stage->count, 6);
+    EXPECT_TRUE(field("cream1")->activeSelf());
+    EXPECT_FALSE(field("cream")->activeSelf());
 }
 
 TEST_F(CupCakeStage, FifthCreamRowCountsToo) {
-    b.field("next")->setActive(false);
-    for (int i = 0; i < 5; ++i) b.press("5");
-    EXPECT_TRUE(b.field("next")->activeSelf());
-    EXPECT_TRUE(b.field("cream4")->activeSelf());
+    field("next")->setActive(false);
+    for (int i = 0; i < 5; ++i) press("5");
+    EXPECT_TRUE(field("next")->activeSelf());
+    EXPECT_TRUE(field("cream4")->activeSelf());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "game/dishes/chinese_rice_making.h"
 #include "game/dishes/chinese_salad_making.h"
 #include "game/dishes/omlete_making.h"
-#include "tests/game/dishes/stage_bench.h"
+#include "tests/support/stage_bench.h"
 
 namespace stage_test {
 namespace {

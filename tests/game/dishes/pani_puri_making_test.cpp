@@ -3,17 +3,14 @@
 #include <array>
 #include <string>
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-class PaniPuri : public KindFixture<game::PaniPuriMaking> {
+class PaniPuri : public StageTest<game::PaniPuriMaking> {
 protected:
-    void SetUp() override {
-        KindFixture::SetUp();
-        paste = give<game::ApplicatorListener>("paste");
-    }
+    void SetUp() override { paste = give<game::ApplicatorListener>("paste"); }
     game::ApplicatorListener* paste = nullptr;
 };
 class PaniPuriRows : public PaniPuri, public ::testing::WithParamInterface<RowCase> {};
@@ -26,16 +23,16 @@ TEST_P(PaniPuriRows, PressChangesExactlyItsRow) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PaniPuriRows,
     ::testing::Values(
-        RowCase{"dough", {off("dough"), on("puri"), on("pointer"), applicatorOn("paste")}, 0, 0},
-        RowCase{"dough(1)", {off("dough1"), on("puri1"), on("pointer"), applicatorOn("paste")}, 0, 0},
-        RowCase{"dough (2)", {off("dough2"), on("puri2"), on("pointer"), applicatorOn("paste")}, 0, 0},
-        RowCase{"dough (3)", {off("dough3"), on("puri3"), on("pointer"), applicatorOn("paste")}, 0, 0},
-        RowCase{"nextButton", {off("making"), on("eating")}, 1, 1},
-        RowCase{"nextDoughButton", {off("part1"), on("part2")}, 1, 1},
-        RowCase{"nextfillingButton", {off("part4"), on("part5")}, 1, 1},
-        RowCase{"nextMaterialButton", {off("part2"), on("part3")}, 1, 0},
-        RowCase{"nextStoveButton", {off("part3"), on("part4")}, 1, 1}, RowCase{"dough (1)", {}, 0, 0},
-        RowCase{"dough(2)", {}, 0, 0}));
+        RowCase{"dough", {off("dough"), on("puri"), on("pointer"), draggable("paste")}, {}},
+        RowCase{"dough(1)", {off("dough1"), on("puri1"), on("pointer"), draggable("paste")}, {}},
+        RowCase{"dough (2)", {off("dough2"), on("puri2"), on("pointer"), draggable("paste")}, {}},
+        RowCase{"dough (3)", {off("dough3"), on("puri3"), on("pointer"), draggable("paste")}, {}},
+        RowCase{"nextButton", {off("making"), on("eating")}, {1, 1}},
+        RowCase{"nextDoughButton", {off("part1"), on("part2")}, {1, 1}},
+        RowCase{"nextfillingButton", {off("part4"), on("part5")}, {1, 1}},
+        RowCase{"nextMaterialButton", {off("part2"), on("part3")}, {1, 0}},
+        RowCase{"nextStoveButton", {off("part3"), on("part4")}, {1, 1}}, RowCase{"dough (1)", {}, {}},
+        RowCase{"dough(2)", {}, {}}));
 
 class PaniPuriOrder : public PaniPuri, public ::testing::WithParamInterface<std::array<const char*, 4>> {};
 
@@ -91,4 +88,4 @@ TEST_F(PaniPuri, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

@@ -6,7 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "game/dishes/pasta_making.h"
-#include "tests/game/dishes/stage_bench.h"
+#include "tests/support/stage_bench.h"
 
 namespace stage_test {
 namespace {
@@ -20,20 +20,20 @@ protected:
     void SetUp() override {
         for (int k = 0; k < 7; ++k) {
             for (const char* stem : {"pasta", "shape", "pastaShape"})
-                b.field(kindName(stem, k))->setActive(false);
+                field(kindName(stem, k))->setActive(false);
         }
     }
     std::vector<int> shown(const char* stem) {
         std::vector<int> kinds;
         for (int k = 0; k < 7; ++k)
-            if (b.field(kindName(stem, k))->activeSelf()) kinds.push_back(k);
+            if (field(kindName(stem, k))->activeSelf()) kinds.push_back(k);
         return kinds;
     }
 };
 
 TEST_F(PastaStage, ButtonRowsDoWhatTheRecipeSays) {
     const Sounds clickAndAdvert{.clicks = 1, .adverts = 1};
-    b.give<engine::Button>("powerbtn", true);
+    give<engine::Button>("powerbtn", true);
     for (const RowCase& row : std::vector<RowCase>{
              {"powerButton", {on("grid"), buttonOff("powerbtn"), off("hand")}, {}},
              {"nextDoughButton", {off("part1"), on("part2")}, clickAndAdvert},
@@ -42,79 +42,79 @@ TEST_F(PastaStage, ButtonRowsDoWhatTheRecipeSays) {
              {"doneButton", {}, {.clicks = 1}},        // nothing chosen: only the click
          }) {
         SCOPED_TRACE(row.button);
-        b.expectRow(row);
+        expectRow(row);
     }
 }
 
 TEST_F(PastaStage, EachKindButtonShowsItsKindAlone) {
     for (int k = 0; k < 7; ++k) {
-        const Sounds before = b.heard();
-        b.press(std::to_string(k + 1));
+        const Sounds before = heard();
+        press(std::to_string(k + 1));
         EXPECT_EQ(shown("pasta"), std::vector<int>{k}) << "button " << k + 1;
-        EXPECT_EQ(b.heard().clicks, before.clicks + 1);
-        EXPECT_EQ(b.heard().adverts, before.adverts);
+        EXPECT_EQ(heard().clicks, before.clicks + 1);
+        EXPECT_EQ(heard().adverts, before.adverts);
     }
 }
 
 TEST_F(PastaStage, ConfirmingShowsTheShapeOfTheKindOnShow) {
-    b.field("next")->setActive(false);
-    b.press("3");
-    b.press("5");
-    b.press("doneButton");
+    field("next")->setActive(false);
+    press("3");
+    press("5");
+    press("doneButton");
     EXPECT_EQ(shown("shape"), std::vector<int>{4});
-    EXPECT_FALSE(b.field("grid")->activeSelf());
-    EXPECT_TRUE(b.field("next")->activeSelf());
+    EXPECT_FALSE(field("grid")->activeSelf());
+    EXPECT_TRUE(field("next")->activeSelf());
 
     // A second confirmation adds the new kind's shape and keeps the first.
-    b.press("2");
-    b.press("doneButton");
+    press("2");
+    press("doneButton");
     EXPECT_EQ(shown("shape"), (std::vector<int>{1, 4}));
 }
 
 TEST_F(PastaStage, AChoiceInsideAHiddenParentDoesNotCount) {
-    engine::Node* machine = b.stageRoot->createChild("machine");
-    b.field("pasta2")->setParent(machine);
-    b.press("3");
+    engine::Node* machine = stageRoot->createChild("machine");
+    field("pasta2")->setParent(machine);
+    press("3");
     machine->setActive(false);
-    b.press("doneButton");
+    press("doneButton");
     EXPECT_TRUE(shown("shape").empty());
-    EXPECT_TRUE(b.field("grid")->activeSelf());
+    EXPECT_TRUE(field("grid")->activeSelf());
 }
 
 TEST_F(PastaStage, StoveTakesTheConfirmedShapeToTheNextPanel) {
-    b.press("6");
-    b.press("doneButton");
-    b.press("nextStoveButton");
+    press("6");
+    press("doneButton");
+    press("nextStoveButton");
     EXPECT_EQ(shown("pastaShape"), std::vector<int>{5});
-    EXPECT_FALSE(b.field("part3")->activeSelf());
-    EXPECT_TRUE(b.field("part4")->activeSelf());
+    EXPECT_FALSE(field("part3")->activeSelf());
+    EXPECT_TRUE(field("part4")->activeSelf());
 }
 
 TEST_F(PastaStage, EatingPlateTakesTheCookedPicture) {
     // bakedplate: four children, child 3 holding the cooked picture at child 0.
-    engine::Node* baked = b.field("bakedplate");
+    engine::Node* baked = field("bakedplate");
     for (int i = 0; i < 4; ++i) baked->createChild("layer " + std::to_string(i));
     engine::Node* cooked = baked->child(3)->createChild("cooked");
     cooked->addComponent<engine::Image>()->setPicture("art/pasta/penne-cooked.svg");
-    engine::Node* served = b.field("eatingplate")->createChild("pieces");
+    engine::Node* served = field("eatingplate")->createChild("pieces");
     std::vector<engine::Image*> plate;
     for (int i = 0; i < 7; ++i) {
         plate.push_back(served->createChild("piece " + std::to_string(i))->addComponent<engine::Image>());
         plate.back()->setPicture("art/pasta/raw.svg");
     }
 
-    b.expectRow({"nextButton", {off("making"), on("eating")}, {.clicks = 1, .adverts = 1}});
+    expectRow({"nextButton", {off("making"), on("eating")}, {.clicks = 1, .adverts = 1}});
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(plate[static_cast<std::size_t>(i)]->getPicture(), "art/pasta/penne-cooked.svg") << i;
     EXPECT_EQ(plate[6]->getPicture(), "art/pasta/raw.svg");  // only the six pieces
 }
 
 TEST_F(PastaStage, APlateWithoutTheCookedPictureIsLoggedAndTheSwitchStillHappens) {
-    b.press("nextButton");
-    EXPECT_FALSE(b.field("making")->activeSelf());
-    EXPECT_TRUE(b.field("eating")->activeSelf());
+    press("nextButton");
+    EXPECT_FALSE(field("making")->activeSelf());
+    EXPECT_TRUE(field("eating")->activeSelf());
     bool logged = false;
-    for (const engine::LogLine& line : b.h.log().lines())
+    for (const engine::LogLine& line : h.log().lines())
         logged = logged ||
                  (line.level == engine::LogLevel::Error && line.text.find("bakedplate") != std::string::npos);
     EXPECT_TRUE(logged);

@@ -1,11 +1,11 @@
 #include "game/dishes/samosa_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-using Samosa = KindFixture<game::SamosaMaking>;
+using Samosa = StageTest<game::SamosaMaking>;
 class SamosaRows : public Samosa, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(SamosaRows, PressChangesExactlyItsRow) {
@@ -16,14 +16,14 @@ TEST_P(SamosaRows, PressChangesExactlyItsRow) {
 // becomes samosa1, the second samosa.
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SamosaRows,
-    ::testing::Values(RowCase{"dough", {off("dough"), on("samosa1"), on("NextStoveButton")}, 0, 0},
-                      RowCase{"dough(1)", {off("dough1"), on("samosa"), on("NextStoveButton")}, 0, 0},
-                      RowCase{"nextButton", {off("making"), on("eating")}, 1, 0},
-                      RowCase{"nextDoughButton", {off("part1"), on("part2")}, 1, 0},
-                      RowCase{"nextfillingButton", {off("part2"), on("part3")}, 1, 1},
-                      RowCase{"nextMaterialButton", {off("part3"), on("part4")}, 1, 0},
-                      RowCase{"nextStoveButton", {off("part4"), on("part5")}, 1, 1},
-                      RowCase{"NextStoveButton", {}, 0, 0}, RowCase{"dough (1)", {}, 0, 0}));
+    ::testing::Values(RowCase{"dough", {off("dough"), on("samosa1"), on("NextStoveButton")}, {}},
+                      RowCase{"dough(1)", {off("dough1"), on("samosa"), on("NextStoveButton")}, {}},
+                      RowCase{"nextButton", {off("making"), on("eating")}, {1, 0}},
+                      RowCase{"nextDoughButton", {off("part1"), on("part2")}, {1, 0}},
+                      RowCase{"nextfillingButton", {off("part2"), on("part3")}, {1, 1}},
+                      RowCase{"nextMaterialButton", {off("part3"), on("part4")}, {1, 0}},
+                      RowCase{"nextStoveButton", {off("part4"), on("part5")}, {1, 1}},
+                      RowCase{"NextStoveButton", {}, {}}, RowCase{"dough (1)", {}, {}}));
 
 class SamosaPair : public Samosa,
                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
@@ -56,6 +56,7 @@ TEST_F(Samosa, SamosasInAHiddenPanelDoNotCount) {
     press("dough(1)");
     EXPECT_FALSE(stove->activeSelf());
     panel->setActive(true);
+    field("dough")->setActive(true);  // the sheet its first press put away, back on the board
     press("dough");
     EXPECT_TRUE(stove->activeSelf()) << "a repeated press repeats the test";
 }
@@ -74,4 +75,4 @@ TEST_F(Samosa, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

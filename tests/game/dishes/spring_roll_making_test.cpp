@@ -1,14 +1,13 @@
 #include "game/dishes/spring_roll_making.h"
 
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
-class SpringRoll : public KindFixture<game::SpringRollMaking> {
+class SpringRoll : public StageTest<game::SpringRollMaking> {
 protected:
     void SetUp() override {
-        KindFixture::SetUp();
         firstForm = field("roll")->createChild("first form");
         folded = field("roll")->createChild("folded form");
     }
@@ -23,17 +22,17 @@ TEST_P(SpringRollRows, PressChangesExactlyItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SpringRollRows,
-    ::testing::Values(RowCase{"fold", {on("next")}, 0, 0},
-                      RowCase{"rollButton", {off("dough"), off("hand")}, 0, 0},
-                      RowCase{"nextrollingDoughButton", {off("part1"), on("part2")}, 1, 0},
-                      RowCase{"nextMaterialCuttingButton", {off("part2"), on("part3")}, 1, 0},
-                      RowCase{"nextStoveButton", {off("part3"), on("part4")}, 1, 0},
-                      RowCase{"nextStoveButton1", {off("part4"), on("part5")}, 1, 0},
-                      RowCase{"nextCheeseButton", {off("part5"), on("part6")}, 1, 0},
-                      RowCase{"nextfillingButton", {off("part6"), on("part7")}, 1, 0},
-                      RowCase{"nextBakeButton", {off("part7"), on("part8")}, 1, 0},
-                      RowCase{"nextButton", {off("breakfast"), on("eating")}, 1, 1},
-                      RowCase{"Fold", {}, 0, 0}));
+    ::testing::Values(RowCase{"fold", {on("next")}, {}},
+                      RowCase{"rollButton", {off("dough"), off("hand")}, {}},
+                      RowCase{"nextrollingDoughButton", {off("part1"), on("part2")}, {1, 0}},
+                      RowCase{"nextMaterialCuttingButton", {off("part2"), on("part3")}, {1, 0}},
+                      RowCase{"nextStoveButton", {off("part3"), on("part4")}, {1, 0}},
+                      RowCase{"nextStoveButton1", {off("part4"), on("part5")}, {1, 0}},
+                      RowCase{"nextCheeseButton", {off("part5"), on("part6")}, {1, 0}},
+                      RowCase{"nextfillingButton", {off("part6"), on("part7")}, {1, 0}},
+                      RowCase{"nextBakeButton", {off("part7"), on("part8")}, {1, 0}},
+                      RowCase{"nextButton", {off("breakfast"), on("eating")}, {1, 1}},
+                      RowCase{"Fold", {}, {}}));
 
 TEST_F(SpringRoll, RollThenFoldLeavesOnlyTheFoldedForm) {
     firstForm->setActive(false);
@@ -81,4 +80,4 @@ TEST_F(SpringRoll, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

@@ -17,7 +17,7 @@
 #include "game/dishes/omlete_making.h"
 #include "game/dishes/pasta_making.h"
 #include "game/dishes/pizza_making.h"
-#include "tests/game/dishes/stage_bench.h"
+#include "tests/support/stage_bench.h"
 
 namespace stage_test {
 namespace {
@@ -113,48 +113,48 @@ TEST(StageFrame, EachClassKeepsItsOwnColumns) {
 using Frame = StageTest<game::OmleteMaking>;
 
 TEST_F(Frame, APieceInsideAHiddenParentCountsAsGone) {
-    engine::Node* plate = b.stageRoot->createChild("plate");
-    for (int i = 0; i < 4; ++i) b.field("pieces " + std::to_string(i))->setParent(plate);
-    b.h.frames(1);
-    EXPECT_FALSE(b.leaveShown());
+    engine::Node* plate = stageRoot->createChild("plate");
+    for (int i = 0; i < 4; ++i) field("pieces " + std::to_string(i))->setParent(plate);
+    h.frames(1);
+    EXPECT_FALSE(leaveShown());
     plate->setActive(false);
-    b.h.frames(1);
-    EXPECT_TRUE(b.leaveShown());
+    h.frames(1);
+    EXPECT_TRUE(leaveShown());
 }
 
 // The child taps the four pieces; each goes two seconds after its tap, and the frame after the last one
 // goes the leave button shows. A fifth, untested piece is never eaten.
 TEST_F(Frame, EatingTheTestedPiecesShowsTheLeaveButton) {
     for (int i = 0; i < 5; ++i) {
-        engine::Node* piece = b.field("pieces " + std::to_string(i));
+        engine::Node* piece = field("pieces " + std::to_string(i));
         piece->localPosition = {-300.0f + 150.0f * static_cast<float>(i), 0, 0};
         piece->addComponent<engine::Image>();
         piece->addComponent<engine::Collider2D>();
         auto* bite = piece->addComponent<game::eating>();
-        bite->eatingFace = b.field("Baby");
-        bite->lips = b.field("Baby");
+        bite->eatingFace = field("Baby");
+        bite->lips = field("Baby");
     }
-    b.h.frames(1);
+    h.frames(1);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(support::tap(b.h, "pieces " + std::to_string(i)));
-        b.h.advance(0.5);
+        ASSERT_TRUE(support::tap(h, "pieces " + std::to_string(i)));
+        h.advance(0.5);
     }
-    EXPECT_FALSE(b.leaveShown());
-    b.h.advance(1.4);  // 1.9 s after the last tap
-    EXPECT_FALSE(b.leaveShown());
-    b.h.advance(0.2);
-    EXPECT_TRUE(b.leaveShown());
-    EXPECT_TRUE(b.leaveInFront());
+    EXPECT_FALSE(leaveShown());
+    h.advance(1.4);  // 1.9 s after the last tap
+    EXPECT_FALSE(leaveShown());
+    h.advance(0.2);
+    EXPECT_TRUE(leaveShown());
+    EXPECT_TRUE(leaveInFront());
 }
 
 TEST_F(Frame, TheCheckKeepsTheLeaveButtonShownAndInFront) {
-    b.hidePieces(4);
-    b.h.frames(1);
-    b.stageRoot->createChild("late sibling");
-    b.field("NextButton")->setActive(false);
-    b.h.frames(1);
-    EXPECT_TRUE(b.leaveShown());
-    EXPECT_TRUE(b.leaveInFront());
+    hidePieces(4);
+    h.frames(1);
+    stageRoot->createChild("late sibling");
+    field("NextButton")->setActive(false);
+    h.frames(1);
+    EXPECT_TRUE(leaveShown());
+    EXPECT_TRUE(leaveInFront());
 }
 
 TEST_F(Frame, NamesDifferingOnlyInCaseDoNothing) {
@@ -163,31 +163,31 @@ TEST_F(Frame, NamesDifferingOnlyInCaseDoNothing) {
                                                    {"nextStoveButton ", {}, {}},
                                                    {"Nextbutton", {}, {}}}) {
         SCOPED_TRACE(row.button);
-        b.expectRow(row);
+        expectRow(row);
     }
-    EXPECT_EQ(b.navigation->navigationStack.back(), game::GameScene::D1PIZZA);
+    EXPECT_EQ(navigation->navigationStack.back(), game::GameScene::D1PIZZA);
 }
 
 TEST_F(Frame, LeavingOpensTheDaySelectionOnce) {
-    b.hidePieces(4);
-    b.h.frames(1);
-    b.press("NextButton");
-    EXPECT_TRUE(b.leftForDaySelection());
-    EXPECT_EQ(b.navigation->navigationStack.size(), 3u);  // main menu, the stage, the day selection
+    hidePieces(4);
+    h.frames(1);
+    press("NextButton");
+    EXPECT_TRUE(leftForDaySelection());
+    EXPECT_EQ(navigation->navigationStack.size(), 3u);  // main menu, the stage, the day selection
 }
 
 TEST_F(Frame, InstanceIsTheLiveStageAndSurvivesLoads) {
-    EXPECT_EQ(game::OmleteMaking::Instance(), b.stage);
-    EXPECT_TRUE(b.stageRoot->keptAcrossLoads());
+    EXPECT_EQ(game::OmleteMaking::Instance(), stage);
+    EXPECT_TRUE(stageRoot->keptAcrossLoads());
 }
 
 TEST_F(Frame, AnUnsetReferenceIsLoggedAndTheRowCarriesOn) {
-    b.stage->breakfast = nullptr;
-    b.press("nextButton");
-    EXPECT_TRUE(b.field("eating")->activeSelf());
-    EXPECT_EQ(b.heard().clicks, 1);
+    stage->breakfast = nullptr;
+    press("nextButton");
+    EXPECT_TRUE(field("eating")->activeSelf());
+    EXPECT_EQ(heard().clicks, 1);
     int errors = 0;
-    for (const engine::LogLine& line : b.h.log().lines()) {
+    for (const engine::LogLine& line : h.log().lines()) {
         if (line.level == engine::LogLevel::Error &&
             line.text.find("OmleteMaking on 'stage'") != std::string::npos &&
             line.text.find("nextButton") != std::string::npos)
@@ -197,11 +197,11 @@ TEST_F(Frame, AnUnsetReferenceIsLoggedAndTheRowCarriesOn) {
 }
 
 TEST_F(Frame, TooFewPiecesIsLoggedOnceAndNeverCrashes) {
-    b.stage->pieces.resize(2);
-    b.hidePieces(2);
-    b.h.frames(5);
+    stage->pieces.resize(2);
+    hidePieces(2);
+    h.frames(5);
     int errors = 0;
-    for (const engine::LogLine& line : b.h.log().lines())
+    for (const engine::LogLine& line : h.log().lines())
         if (line.level == engine::LogLevel::Error && line.text.find("'pieces'") != std::string::npos)
             ++errors;
     EXPECT_EQ(errors, 1);
@@ -219,52 +219,52 @@ public:
 using Tweens = StageTest<game::PizzaMaking>;
 
 TEST_F(Tweens, ScaleWithASpeedTakesDistanceOverSpeedAndIgnoresTheTime) {
-    engine::Node* obj = b.field("Baby");
+    engine::Node* obj = field("Baby");
     obj->scale = {1, 1, 1};
-    b.stage->ScaleToFunction(obj, 2.0f, 100.0f, 2.0f, engine::Ease::Linear, engine::LoopMode::None);
+    stage->ScaleToFunction(obj, 2.0f, 100.0f, 2.0f, engine::Ease::Linear, engine::LoopMode::None);
     // From (1, 1, 1) to (2, 2, 0) is a distance of about 1.73: 0.87 s at speed 2, whatever the time says.
-    b.h.advance(0.8);
+    h.advance(0.8);
     EXPECT_GT(obj->scale.x, 1.5f);
     EXPECT_LT(obj->scale.x, 1.99f);
-    b.h.advance(0.1);
+    h.advance(0.1);
     EXPECT_NEAR(obj->scale.x, 2.0f, 1e-3);
     EXPECT_NEAR(obj->scale.y, 2.0f, 1e-3);
     EXPECT_NEAR(obj->scale.z, 0.0f, 1e-3);
 }
 
 TEST_F(Tweens, MoveKeepsDepthAndIgnoresTheTargetDepth) {
-    engine::Node* obj = b.field("Baby");
+    engine::Node* obj = field("Baby");
     obj->setPosition({0, 0, 5});
-    b.stage->MoveToFunction(obj, {30, 40, 99}, 100.0f, 50.0f, engine::Ease::Linear);  // 50 units at 100/s
-    b.h.advance(0.6);
+    stage->MoveToFunction(obj, {30, 40, 99}, 100.0f, 50.0f, engine::Ease::Linear);  // 50 units at 100/s
+    h.advance(0.6);
     EXPECT_NEAR(obj->position().x, 30, 1e-3);
     EXPECT_NEAR(obj->position().y, 40, 1e-3);
     EXPECT_NEAR(obj->position().z, 5, 1e-3);
 }
 
 TEST_F(Tweens, RotateByCountsFullTurns) {
-    engine::Node* obj = b.field("Baby");
-    b.stage->RotateByFunction(obj, 0.25f, 0.5f, engine::Ease::Linear, engine::LoopMode::None);
-    b.h.advance(0.6);
+    engine::Node* obj = field("Baby");
+    stage->RotateByFunction(obj, 0.25f, 0.5f, engine::Ease::Linear, engine::LoopMode::None);
+    h.advance(0.6);
     EXPECT_NEAR(std::fmod(obj->rotation.z + 360.0f, 360.0f), 90.0f, 0.01);
 }
 
 TEST_F(Tweens, RotateToTurnsByTheAmountAndCallsBackOnTheObject) {
-    engine::Node* obj = b.field("Baby");
+    engine::Node* obj = field("Baby");
     auto* probe = obj->addComponent<DoneProbe>();
-    b.stage->RotateToFunction(obj, 0.5f, 360.0f, engine::Ease::Linear, engine::LoopMode::None, "Done");
-    b.h.advance(0.4);
+    stage->RotateToFunction(obj, 0.5f, 360.0f, engine::Ease::Linear, engine::LoopMode::None, "Done");
+    h.advance(0.4);
     EXPECT_EQ(probe->calls, 0);
-    b.h.advance(0.2);  // half a turn at 360 degrees a second
+    h.advance(0.2);  // half a turn at 360 degrees a second
     EXPECT_EQ(probe->calls, 1);
     EXPECT_NEAR(std::fmod(obj->rotation.z + 360.0f, 360.0f), 180.0f, 0.01);
 }
 
 TEST_F(Tweens, ASpeedOfZeroFallsBackToTheTime) {
-    engine::Node* obj = b.field("Baby");
+    engine::Node* obj = field("Baby");
     obj->scale = {1, 1, 1};
-    b.stage->ScaleToFunction(obj, 0.0f, 0.2f, 3.0f, engine::Ease::Linear, engine::LoopMode::None);
-    b.h.advance(0.3);
+    stage->ScaleToFunction(obj, 0.0f, 0.2f, 3.0f, engine::Ease::Linear, engine::LoopMode::None);
+    h.advance(0.3);
     EXPECT_NEAR(obj->scale.x, 3.0f, 1e-3);
 }
 
@@ -278,24 +278,24 @@ TEST_F(Coins, EachCoinAddsOneAndGoes) {
     };
     for (const Case& c : {Case{"coin", -1, 1}, Case{"coin (1)", 50, 51}, Case{"coin (2)", 0, 1}}) {
         SCOPED_TRACE(c.name);
-        if (c.stored >= 0) b.store().setInt("Coins", c.stored);
-        b.button(c.name, "OnCoinsButton");
-        const int coinSounds = b.played(kCoin);
-        const Sounds before = b.heard();
-        b.press(c.name);
-        EXPECT_EQ(b.store().getInt("Coins", -100), c.expected);
-        EXPECT_EQ(b.played(kCoin), coinSounds + 1);
-        EXPECT_EQ(b.heard().clicks, before.clicks);
-        EXPECT_EQ(b.heard().adverts, before.adverts);
-        EXPECT_EQ(b.stageRoot->findChild(c.name), nullptr) << "the coin is gone after the frame";
+        if (c.stored >= 0) store().setInt("Coins", c.stored);
+        button(c.name, "OnCoinsButton");
+        const int coinSounds = played(kCoin);
+        const Sounds before = heard();
+        press(c.name);
+        EXPECT_EQ(store().getInt("Coins", -100), c.expected);
+        EXPECT_EQ(played(kCoin), coinSounds + 1);
+        EXPECT_EQ(heard().clicks, before.clicks);
+        EXPECT_EQ(heard().adverts, before.adverts);
+        EXPECT_EQ(stageRoot->findChild(c.name), nullptr) << "the coin is gone after the frame";
     }
 }
 
 TEST_F(Coins, TheLeaveButtonStaysInItsPlace) {
-    b.hidePieces(6);
-    b.h.frames(1);
-    EXPECT_TRUE(b.leaveShown());
-    EXPECT_EQ(b.field("NextButton")->siblingIndex(), 0);
+    hidePieces(6);
+    h.frames(1);
+    EXPECT_TRUE(leaveShown());
+    EXPECT_EQ(field("NextButton")->siblingIndex(), 0);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
-#include "tests/game/dishes/dish_kinds_fixture.h"
+#include "tests/support/stage_bench.h"
 
-namespace dishes_test {
+namespace stage_test {
 namespace {
 
 // The skewer as the stage addresses it: child 0 a moving stick; children 1 to 3 pieces, each with a
@@ -14,10 +14,9 @@ namespace {
 // own dressing below it) and the dipper slot as its child 1. The first picker page sits in an animated
 // picker, and the skewer's holder in the eating view is moved and scaled so a re-parenting that forgets
 // the world place shows.
-class Pudding : public KindFixture<game::steakpuddingMaking> {
+class Pudding : public StageTest<game::steakpuddingMaking> {
 protected:
     void SetUp() override {
-        KindFixture::SetUp();
         engine::Node* pin = field("pin");
         pin->localPosition = {100, 50, 0};
         stick = pin->createChild("stick");
@@ -70,11 +69,11 @@ TEST_P(PuddingRows, PressChangesExactlyItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PuddingRows,
-                         ::testing::Values(RowCase{"nextfruitButton", {on("grid2")}, 1, 0},
-                                           RowCase{"backButton", {off("grid2")}, 1, 0},
-                                           RowCase{"nexthoneyButton", {on("honeypot")}, 1, 0},
-                                           RowCase{"nextbutton", {}, 0, 0},
-                                           RowCase{"nextHoneyButton", {}, 0, 0}));
+                         ::testing::Values(RowCase{"nextfruitButton", {on("grid2")}, {1, 0}},
+                                           RowCase{"backButton", {off("grid2")}, {1, 0}},
+                                           RowCase{"nexthoneyButton", {on("honeypot")}, {1, 0}},
+                                           RowCase{"nextbutton", {}, {}},
+                                           RowCase{"nextHoneyButton", {}, {}}));
 
 // grid1 sits in the picker, outside the rows' view, so the page switches are checked here.
 TEST_F(Pudding, PickerPagesShowOneAtATimeHoweverOftenPressed) {
@@ -103,7 +102,7 @@ TEST_F(Pudding, NextButtonCarriesTheSkewerIntoTheEatingView) {
     EXPECT_NEAR(pin->position().y, before.y, 1e-3);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(piece[i]->getComponent<engine::Collider2D>()->enabled()) << i;
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(adverts(), 1);
+    EXPECT_EQ(advertRequests(), 1);
 }
 
 TEST_F(Pudding, NoLeaveButtonBeforeEatingEvenWithNoFruit) {
@@ -166,7 +165,7 @@ TEST_F(Pudding, BareSkewerIsLoggedNotACrash) {
     press("nextButton");
     EXPECT_TRUE(stage->done);
     EXPECT_TRUE(h.log().contains("pin / child 1"));
-    EXPECT_EQ(adverts(), 1);
+    EXPECT_EQ(advertRequests(), 1);
     press("nexthoneyButton");
     h.advance(8.2);
     EXPECT_TRUE(field("next")->activeSelf());
@@ -180,4 +179,4 @@ TEST_F(Pudding, CoinsAddOneEach) {
 }
 
 }  // namespace
-}  // namespace dishes_test
+}  // namespace stage_test

@@ -32,14 +32,15 @@
 #include "game/services/ads_manager.h"
 #include "game/services/navigation_manager.h"
 #include "game/services/sound_manager.h"
+#include "tests/support/game_rig.h"
 #include "tests/support/harness.h"
 #include "tests/support/input_driver.h"
 #include "tests/support/silent_clips.h"
 
 namespace menus_test {
 
-inline constexpr const char* kClick = "sound/click.wav";
-inline constexpr const char* kPlay = "sound/play.wav";
+using support::kClick;
+using support::kPlay;
 inline constexpr const char* kMusic = "sound/music.wav";
 inline constexpr const char* kStoreLink = "https://store.example/apps/cooking-calendar";
 inline constexpr const char* kDeveloperLink = "https://store.example/developer/our-studio";
@@ -62,40 +63,32 @@ inline void bind(engine::Node& buttonNode, engine::Node& target, const std::stri
     button->onClick.push_back({engine::Ref<engine::Node>(&target), method});
 }
 
-class MenusFixture : public ::testing::Test {
+class MenusFixture : public ::testing::Test, public support::GameRig {
 protected:
     // Builds the templates and the services; the first frame is the caller's (start() or frames()).
     explicit MenusFixture(game::GameScene launch = game::GameScene::MAINMENU) : launch_(launch) {}
 
     void SetUp() override {
-        ads = std::make_unique<engine::ScriptedNetworks>(engine::AdNetworks::of(h.scene()).useScripted());
+        content.add({kMusic});
         buildSparkles();
         buildMainMenu();
         buildDaySelection();
         buildSelection();
         buildStages();
-        buildServices();
+        buildServices(launch_);
+        buildMusic();
+        for (int day = 1; day <= 30; ++day) {
+            setField(*navigation, "day" + std::to_string(day), stageDays_[static_cast<std::size_t>(day)]);
+        }
     }
 
     // The services' first frame: the launch screen is built.
     void start() { h.frames(1); }
 
-    engine::PreferenceStore& store() { return engine::Preferences::store(h.scene()); }
     game::NavigationManager& nav() { return *navigation; }
     engine::Node* running() { return navigation->runningScene.get(); }
     std::string runningName() { return running() ? running()->name() : std::string("(none)"); }
     game::GameScene top() { return navigation->navigationStack.back(); }
-
-    // Clips started as one-shots, by path.
-    int played(const std::string& clip) {
-        int n = 0;
-        for (const engine::PlayedSound& s : engine::Audio::of(h.scene()).played()) {
-            if (s.clip == clip && s.kind == engine::SoundKind::OneShot) ++n;
-        }
-        return n;
-    }
-    // Advert requests the service passed on: with network A not set up, each one asks network C first.
-    int advertRequests() { return ads->c.count("isReady"); }
 
     // The node of the running screen with that name, searched depth first.
     engine::Node* find(const std::string& name) {
@@ -124,12 +117,6 @@ protected:
         return days;
     }
 
-    // First, so the scene is gone before the folder.
-    support::SilentClips content{kClick, kPlay, kMusic};
-    support::Harness h;
-    std::unique_ptr<engine::ScriptedNetworks> ads;
-    game::NavigationManager* navigation = nullptr;
-    game::SoundManager* sound = nullptr;
     engine::AudioSource* music = nullptr;
     engine::Node* sparkles = nullptr;  // the particle template
 
@@ -187,27 +174,13 @@ private:
         stageDays_ = std::move(days);
     }
 
-    void buildServices() {
-        engine::Node* services = h.root("Services");
-        engine::Node* musicNode = services->createChild("Music");
-        music = musicNode->addComponent<engine::AudioSource>();
+    // The menu music, on a child of the services' root as in the scene file.
+    void buildMusic() {
+        music = services->createChild("Music")->addComponent<engine::AudioSource>();
         music->clip = kMusic;
         music->loop = true;
         music->play();
-        services->addComponent<engine::AudioSource>();  // the one-shot source
-        sound = services->addComponent<game::SoundManager>();
-        sound->buttonClick = kClick;
-        sound->play = kPlay;
         sound->backgroundLoop = music;
-        services->addComponent<game::AdsManager>();
-        navigation = services->addComponent<game::NavigationManager>();
-        navigation->launchScene = launch_;
-        navigation->MainMenu = h.scene().templates().find("MainMenu");
-        navigation->daySelection = h.scene().templates().find("daySelection");
-        navigation->Selection = h.scene().templates().find("Selection");
-        for (int day = 1; day <= 30; ++day) {
-            setField(*navigation, "day" + std::to_string(day), stageDays_[static_cast<std::size_t>(day)]);
-        }
     }
 
 protected:

@@ -13,7 +13,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "game/menus/progress_keys.h"
-#include "tests/engine/prefs/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ Values contents(engine::PreferenceStore& store) {
 }
 
 TEST(ResetProgress, AKilledResetLeavesTheOldProgressOrTheResetOneNeverAMix) {
-    engine::prefs_test::TempFolder folder;
+    support::TempDir folder;
     const fs::path file = folder.path() / "prefs.sqlite";
     std::mt19937 random(1703);
     std::uniform_int_distribution<int> delayUs(2000, 30000);

@@ -1,54 +1,46 @@
 #pragma once
-// A small stage for the dish controllers of the later days (pudding, Manchurian, samosa, spring roll,
-// mooncake, pani puri, dumplings, chowmein, noodles).
+// A small stage for the tests of the dish controllers.
 //
-// KindFixture<Stage> puts the controller on a stage root that the navigation service treats as its running
-// screen, and gives every object field of the controller a node of its own, named after the field ("part1",
-// arrays as "pieces 0", "pieces 1", ...), all flat under the stage root and all active. Buttons named like
-// the stage's rows are made on demand and bound to the controller's handler, so a test presses them as a
-// child would. The long-lived services sit on their own root: navigation (with a day selection template),
-// sound (click and coin clips) and adverts on scripted networks.
+// StageBench<Stage> puts the controller on a stage root that the navigation service treats as its running
+// screen and gives every object field of the controller a node of its own, named after the field ("part1";
+// list entries as "pieces 0", "pieces 1", ...), flat under the stage root and active; the leave button
+// starts hidden and first, so showing it and bringing it to the front both show. Buttons named like the
+// stage's rows are made on demand and bound to the controller's handler, so a test presses them as a child
+// would: a field object of that name is itself the control (the open oven door, a dough sheet), so it must
+// be shown to be pressed; any other name gets a node of its own. The services are the game rig's
+// (tests/support/game_rig.h).
 //
-// A row case lists the changes a press must make; `expectRow` puts each named thing into the opposite state
-// first, presses once, and checks that exactly those changes happened over every field node, together with
-// the number of clicks and advert requests.
+// A row case lists what a press must change; `expectRow` first puts each listed thing into the opposite
+// state, presses once, and checks that exactly those changes happened over every field node, with the number
+// of clicks, advert requests and oven sounds. StageTest<Stage> is the bench as a test fixture.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/ads/ad_networks.h"
-#include "engine/ads/scripted_networks.h"
 #include "engine/anim/animation_player.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/audio_source.h"
-#include "engine/core/content_root.h"
 #include "engine/core/node.h"
 #include "engine/core/reflection.h"
-#include "engine/core/scene.h"
-#include "engine/prefs/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/cooking/applicator_listener.h"
-#include "game/services/ads_manager.h"
 #include "game/services/navigation_manager.h"
-#include "game/services/sound_manager.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_rig.h"
 #include "tests/support/input_driver.h"
-#include "tests/support/silent_clips.h"
 
-namespace dishes_test {
+namespace stage_test {
 
-inline constexpr const char* kClick = "sound/click.wav";
-inline constexpr const char* kCoin = "sound/coin.wav";
+using support::kClick;
+using support::kCloseDoor;
+using support::kCoin;
+using support::kOpenDoor;
+using support::kOvenWork;
 
 // What a press may change on a field node.
-enum class Prop { Active, Animation, Applicator };
+enum class Prop { Active, Animation, Applicator, Button };
 
 struct Change {
     std::string node;  // the field node's name: "part2", "dough 3"
@@ -61,54 +53,66 @@ inline Change on(std::string n) {
 inline Change off(std::string n) {
     return {std::move(n), Prop::Active, false};
 }
-inline Change animationOn(std::string n) {
+// Its AnimationPlayer is enabled.
+inline Change animates(std::string n) {
     return {std::move(n), Prop::Animation, true};
 }
-inline Change applicatorOn(std::string n) {
+// Its ApplicatorListener is enabled: the child can drag it.
+inline Change draggable(std::string n) {
     return {std::move(n), Prop::Applicator, true};
 }
+inline Change buttonOn(std::string n) {
+    return {std::move(n), Prop::Button, true};
+}
+inline Change buttonOff(std::string n) {
+    return {std::move(n), Prop::Button, false};
+}
+
+struct Sounds {
+    int clicks = 0, adverts = 0, opens = 0, closes = 0, oven = 0;
+};
 
 struct RowCase {
     const char* button;
     std::vector<Change> changes;
-    int clicks = 0;
-    int adverts = 0;
+    Sounds heard;
 };
 inline std::ostream& operator<<(std::ostream& os, const RowCase& c) {
     return os << '"' << c.button << '"';
 }
 
-// How many entries each array field gets: enough for every stage's check plus one that is never tested.
+// Entries each list field gets: enough for every stage's check plus one that is never tested.
 inline constexpr int kListLength = 33;
 
 template <class Stage>
-class KindFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ads = std::make_unique<engine::ScriptedNetworks>(engine::AdNetworks::of(h.scene()).useScripted());
+class StageBench : public support::GameRig {
+public:
+    StageBench() {
         buildServices();
         stageRoot = h.root("stage");
         stageRoot->addComponent<engine::Canvas>();
         stage = stageRoot->addComponent<Stage>();
         for (const engine::FieldInfo& f : engine::typeOf<Stage>().fields) {
             if (f.kind == engine::FieldKind::NodeRef) {
-                ASSERT_TRUE(f.set(*stage, stageRoot->createChild(f.name)->handle())) << f.name;
+                EXPECT_TRUE(f.set(*stage, stageRoot->createChild(f.name)->handle())) << f.name;
             } else if (f.kind == engine::FieldKind::NodeRefList) {
                 std::vector<engine::Handle> list;
-                for (int i = 0; i < kListLength; ++i) {
+                for (int i = 0; i < kListLength; ++i)
                     list.push_back(stageRoot->createChild(f.name + " " + std::to_string(i))->handle());
-                }
-                ASSERT_TRUE(f.set(*stage, list)) << f.name;
+                EXPECT_TRUE(f.set(*stage, list)) << f.name;
             }
         }
+        field("NextButton")->setActive(false);
+        field("NextButton")->setSiblingIndex(0);
         h.frames(1);  // the services' first frame: the main menu shows
         navigation->runningScene = stageRoot;
-        navigation->navigationStack.push_back(game::GameScene::D3STEAKPUDDING);
+        navigation->navigationStack.push_back(game::GameScene::D1PIZZA);
     }
 
+    // The field node of that name, also when the test has moved it under another object.
     engine::Node* field(const std::string& name) {
         engine::Node* n = stageRoot->findChild(name);
-        if (!n) n = stageRoot->findDescendant(name);  // moved under another object by the test
+        if (!n) n = stageRoot->findDescendant(name);
         EXPECT_NE(n, nullptr) << "no field node '" << name << "'";
         return n;
     }
@@ -116,28 +120,26 @@ protected:
     // A button under the stage root bound to `method` of the controller, made on first use.
     engine::Node* button(const std::string& name, const std::string& method = "OnFunctionalButton") {
         if (auto it = buttons_.find(name); it != buttons_.end()) return it->second;
-        engine::Node* b = stageRoot->createChild(name);
-        b->addComponent<engine::Button>()->onClick.push_back(
+        engine::Node* b = stageRoot->findChild(name);
+        if (!b) {
+            b = stageRoot->createChild(name);
+            made_.insert(b);
+        }
+        auto* control = b->getComponent<engine::Button>();
+        if (!control) control = b->addComponent<engine::Button>();
+        control->onClick.push_back(
             {engine::Ref<engine::Node>(stageRoot), std::string(Stage::kTypeName) + "." + method});
         buttons_[name] = b;
         return b;
     }
     void press(const std::string& name) {
         button(name);
-        ASSERT_TRUE(support::press(h, name));
+        EXPECT_TRUE(support::press(h, name)) << name;
     }
 
-    int played(const std::string& clip) {
-        int n = 0;
-        for (const engine::PlayedSound& s : engine::Audio::of(h.scene()).played()) {
-            if (s.clip == clip && s.kind == engine::SoundKind::OneShot) ++n;
-        }
-        return n;
+    Sounds heard() {
+        return {clicks(), advertRequests(), played(kOpenDoor), played(kCloseDoor), played(kOvenWork)};
     }
-    int clicks() { return played(kClick); }
-    // With network A not set up, each advert request asks network C first.
-    int adverts() { return ads->c.count("isReady"); }
-    engine::PreferenceStore& store() { return engine::Preferences::store(h.scene()); }
 
     template <class C>
     C* give(const std::string& name, bool enabled = false) {
@@ -158,14 +160,17 @@ protected:
                 return n->getComponent<engine::AnimationPlayer>()->enabled();
             case Prop::Applicator:
                 return n->getComponent<game::ApplicatorListener>()->enabled();
+            case Prop::Button: {
+                auto* b = n->getComponent<engine::Button>();
+                return b->interactable && b->enabled();
+            }
         }
         return false;
     }
     void write(const Change& c, bool value) {
-        engine::Node* n = field(c.node);
         switch (c.prop) {
             case Prop::Active:
-                n->setActive(value);
+                field(c.node)->setActive(value);
                 break;
             case Prop::Animation:
                 give<engine::AnimationPlayer>(c.node, value);
@@ -173,43 +178,53 @@ protected:
             case Prop::Applicator:
                 give<game::ApplicatorListener>(c.node, value);
                 break;
+            case Prop::Button: {
+                auto* b = give<engine::Button>(c.node, true);
+                b->interactable = value;
+                break;
+            }
         }
     }
 
-    // Every field node's own active flag, by name (buttons left out: some share a field's name).
+    // Every field node's own active flag, by name (buttons of their own left out).
     std::map<std::string, bool> snapshot() {
         std::map<std::string, bool> s;
         for (int i = 0; i < stageRoot->childCount(); ++i) {
             engine::Node* n = stageRoot->child(i);
-            if (!isButton(n)) s.emplace(n->name(), n->activeSelf());
+            if (!made_.contains(n)) s.emplace(n->name(), n->activeSelf());
         }
         return s;
-    }
-    bool isButton(const engine::Node* n) const {
-        for (const auto& [name, b] : buttons_) {
-            if (b == n) return true;
-        }
-        return false;
     }
 
     void expectRow(const RowCase& row) {
         for (const Change& c : row.changes) write(c, !c.value);
         button(row.button);
         std::map<std::string, bool> before = snapshot();
-        const int clicks0 = clicks(), adverts0 = adverts();
+        const Sounds s0 = heard();
         press(row.button);
         for (const Change& c : row.changes) {
             EXPECT_EQ(read(c), c.value) << c.node << " after \"" << row.button << "\"";
             if (c.prop == Prop::Active) before[c.node] = c.value;
         }
         EXPECT_EQ(snapshot(), before) << "only the listed objects change on \"" << row.button << "\"";
-        EXPECT_EQ(clicks() - clicks0, row.clicks) << "clicks on \"" << row.button << "\"";
-        EXPECT_EQ(adverts() - adverts0, row.adverts) << "adverts on \"" << row.button << "\"";
+        const Sounds s1 = heard();
+        EXPECT_EQ(s1.clicks - s0.clicks, row.heard.clicks) << "clicks on \"" << row.button << "\"";
+        EXPECT_EQ(s1.adverts - s0.adverts, row.heard.adverts) << "adverts on \"" << row.button << "\"";
+        EXPECT_EQ(s1.opens - s0.opens, row.heard.opens) << "open-door sounds on \"" << row.button << "\"";
+        EXPECT_EQ(s1.closes - s0.closes, row.heard.closes) << "close-door sounds on \"" << row.button << "\"";
+        EXPECT_EQ(s1.oven - s0.oven, row.heard.oven) << "oven sounds on \"" << row.button << "\"";
     }
 
-    // Hides the pieces the check reads (0 to count-1) and leaves the rest active.
+    // Hides the entries 0 to count-1 of a list field and leaves the rest active.
     void hidePieces(int count, const std::string& list = "pieces") {
         for (int i = 0; i < count; ++i) field(list + " " + std::to_string(i))->setActive(false);
+    }
+    bool leaveShown() { return field("NextButton")->activeSelf(); }
+    bool leaveInFront() { return stageRoot->child(stageRoot->childCount() - 1) == field("NextButton"); }
+
+    bool leftForDaySelection() {
+        return navigation->navigationStack.back() == game::GameScene::DAYSELECTION &&
+               navigation->runningScene && navigation->runningScene->name() == "daySelection";
     }
 
     // The completion check over entries 0..tested-1 of `pieces`: the leave button waits for the last of
@@ -248,7 +263,8 @@ protected:
 
     // "NextButton" hands the screen to the day selection and still clicks and asks for an advert.
     void expectLeaving() {
-        const int clicks0 = clicks(), adverts0 = adverts();
+        field("NextButton")->setActive(true);  // the dish is eaten
+        const int clicks0 = clicks(), adverts0 = advertRequests();
         const engine::Ref<engine::Node> screen(stageRoot);
         press("NextButton");
         stageRoot = nullptr;  // the navigation service has destroyed it
@@ -256,7 +272,7 @@ protected:
             << "history top " << game::gameSceneName(navigation->navigationStack.back());
         EXPECT_FALSE(screen.alive()) << "the stage is gone";
         EXPECT_EQ(clicks() - clicks0, 1);
-        EXPECT_EQ(adverts() - adverts0, 1);
+        EXPECT_EQ(advertRequests() - adverts0, 1);
     }
 
     // Each coin is collected once and adds exactly one to the balance, from nothing stored up.
@@ -272,43 +288,19 @@ protected:
         EXPECT_EQ(store().getInt("Coins", -1), 2);
         EXPECT_EQ(played(kCoin), 2);
         EXPECT_EQ(clicks(), 0);
-        EXPECT_EQ(adverts(), 0);
+        EXPECT_EQ(advertRequests(), 0);
     }
 
-    bool leftForDaySelection() {
-        return navigation->navigationStack.back() == game::GameScene::DAYSELECTION &&
-               navigation->runningScene && navigation->runningScene->name() == "daySelection";
-    }
-
-    // First, so the scene is gone before the folder.
-    support::SilentClips content{kClick, kCoin};
-    support::Harness h;
-    std::unique_ptr<engine::ScriptedNetworks> ads;
-    game::NavigationManager* navigation = nullptr;
     engine::Node* stageRoot = nullptr;
     Stage* stage = nullptr;
 
 private:
-    engine::Node* addTemplate(const std::string& name) {
-        auto root = std::make_unique<engine::Node>(name);
-        root->addComponent<engine::Canvas>();
-        return h.scene().templates().add(std::move(root));
-    }
-
-    void buildServices() {
-        engine::Node* services = h.root("Services");
-        services->addComponent<engine::AudioSource>();  // the one-shot source
-        auto* sound = services->addComponent<game::SoundManager>();
-        sound->buttonClick = kClick;
-        sound->coin = kCoin;
-        services->addComponent<game::AdsManager>();
-        navigation = services->addComponent<game::NavigationManager>();
-        navigation->MainMenu = addTemplate("MainMenu");
-        navigation->daySelection = addTemplate("daySelection");
-        navigation->Selection = addTemplate("Selection");
-    }
-
     std::map<std::string, engine::Node*> buttons_;
+    std::set<const engine::Node*> made_;  // button nodes of their own, not field nodes
 };
 
-}  // namespace dishes_test
+// The bench as a test fixture.
+template <class Stage>
+class StageTest : public ::testing::Test, public StageBench<Stage> {};
+
+}  // namespace stage_test

@@ -1,4 +1,4 @@
-#include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,6 +1,6 @@
 #pragma once
-// The shared services as the menus reach them. A missing service is a content error: it is logged once per
-// call, naming the screen object that asked, and the caller carries on without it.
+// The shared services as the screens and the stages reach them. A missing service is a content error: it is
+// logged once per call, naming the object that asked, and the caller carries on without it.
 #include <string>
 
 #include "engine/core/component.h"
@@ -10,7 +10,7 @@
 #include "game/services/navigation_manager.h"
 #include "game/services/sound_manager.h"
 
-namespace game::menus {
+namespace game {
 
 template <class Service>
 Service* service(const engine::Component& caller) {
@@ -37,4 +37,4 @@ inline void requestAdvert(const engine::Component& caller) {
 // The name of the control the player just pressed; empty when none.
 std::string pressedName(const engine::Component& caller);
 
-}  // namespace game::menus
+}  // namespace game
