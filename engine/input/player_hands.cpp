@@ -83,6 +83,40 @@ bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames
     return true;
 }
 
+bool lift(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, &why);
+    if (!node) return fail("lift", why, error);
+    const Ref<Node> piece = node;
+    if (!tap(scene, name, frame, error)) return false;
+    const Node* lifted = Input::of(scene).lifted();
+    if (lifted && lifted == piece.get()) return true;
+    return fail("lift", lifted ? "the tap lifted '" + lifted->name() + "' instead of '" + std::string(name) + "'"
+                               : "'" + std::string(name) + "' cannot be lifted now", error);
+}
+
+bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::string* error) {
+    Input& input = Input::of(scene);
+    const Node* held = input.lifted();
+    if (!held) return fail("place", "nothing is lifted", error);
+    const std::string heldName = held->name();
+    if (!tap(scene, onto, frame, error)) return false;
+    if (!input.flying()) {
+        const Node* now = input.lifted();
+        return fail("place", now ? "the tap on '" + std::string(onto) + "' lifted '" + now->name() + "' instead"
+                                 : "the tap on '" + std::string(onto) + "' put '" + heldName + "' down where it was",
+                    error);
+    }
+    // The flight is a fixed time; a few frames over it are no harm if the clock runs slow.
+    for (int i = 0; i < 1000 && input.flying(); ++i) frame();
+    return true;
+}
+
+void key(Scene& scene, Key k, const FrameStep& frame) {
+    Input::of(scene).queueKey(k);
+    frame();
+}
+
 void backKey(Scene& scene, const FrameStep& frame) {
     Input::of(scene).queueBackKey();
     frame();

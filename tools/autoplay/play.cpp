@@ -176,7 +176,7 @@ Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions&
 
     steps.press("day" + std::to_string(slot->day) + "Button");
     steps.press(std::string(dishButtonOf(value)));
-    playWalkthrough(steps, recipe.steps, recipe.path);
+    playWalkthrough(steps, recipe.steps, recipe.path, options.taps);
     outcome.rulesFired = firedSince();
     if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
 

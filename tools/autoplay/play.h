@@ -56,6 +56,8 @@ struct PlayOptions {
     std::filesystem::path store;
     // Runs after the walkthrough, before the stage is finished and left (a test changes the world there).
     std::function<void()> beforeLeaving;
+    // Each drag of the walkthrough played as a tap to lift and a tap to place.
+    bool taps = false;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);
