@@ -67,7 +67,8 @@ std::vector<Node*> focusTargets(const Scene& scene, const Node* lifted) {
         }
         if (take) found.push_back({&node, worldToScreen(scene, centreOf(node))});
     });
-    std::stable_sort(found.begin(), found.end(), [](const Target& a, const Target& b) { return a.at.y < b.at.y; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Target& a, const Target& b) { return a.at.y < b.at.y; });
     // Rows: a run of centres that starts less than kRowHeight above its last one.
     for (std::size_t start = 0; start < found.size();) {
         std::size_t end = start + 1;

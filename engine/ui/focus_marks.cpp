@@ -15,11 +15,11 @@ namespace {
 constexpr Color kOutline{0x4a / 255.0f, 0x2c / 255.0f, 0x1a / 255.0f, 1};
 constexpr Color kSky{0x7c / 255.0f, 0xc6 / 255.0f, 0xf0 / 255.0f, 1};
 constexpr Color kCheese{0xf7 / 255.0f, 0xc5 / 255.0f, 0x48 / 255.0f, 1};
-constexpr float kRingLine = 8;    // each of the ring's two tones
-constexpr float kRingGap = 10;    // between the target and the ring
+constexpr float kRingLine = 8;  // each of the ring's two tones
+constexpr float kRingGap = 10;  // between the target and the ring
 constexpr float kGlowLine = 16;
 constexpr float kLiftScale = 1.12f;
-constexpr float kBobHeight = 6;   // world units up and down
+constexpr float kBobHeight = 6;  // world units up and down
 constexpr double kBobPerSecond = 1.5;
 constexpr float kFallbackSide = 96;
 
@@ -59,7 +59,9 @@ void placeFrame(Node& frame, const WorldBox& box, float line) {
     }
 }
 
-WorldBox grown(WorldBox b, float by) { return {{b.min.x - by, b.min.y - by}, {b.max.x + by, b.max.y + by}}; }
+WorldBox grown(WorldBox b, float by) {
+    return {{b.min.x - by, b.min.y - by}, {b.max.x + by, b.max.y + by}};
+}
 
 // A copy of the pictures of `from` and its active descendants under `to`, with the same local placement.
 void copyPictures(const Node& from, Node& to) {
@@ -89,10 +91,12 @@ WorldBox worldBoxOf(const Node& node) {
         Vec2 half{kFallbackSide / 2, kFallbackSide / 2}, centre{};
         if (const auto* c = node.getComponent<Collider2D>()) {
             centre = c->offset;
-            half = c->shape == ColliderShape::Box ? Vec2{c->size.x / 2, c->size.y / 2} : Vec2{c->radius, c->radius};
+            half = c->shape == ColliderShape::Box ? Vec2{c->size.x / 2, c->size.y / 2}
+                                                  : Vec2{c->radius, c->radius};
         }
-        corners = {m.apply({centre.x - half.x, centre.y - half.y}), m.apply({centre.x - half.x, centre.y + half.y}),
-                   m.apply({centre.x + half.x, centre.y + half.y}), m.apply({centre.x + half.x, centre.y - half.y})};
+        corners = {
+            m.apply({centre.x - half.x, centre.y - half.y}), m.apply({centre.x - half.x, centre.y + half.y}),
+            m.apply({centre.x + half.x, centre.y + half.y}), m.apply({centre.x + half.x, centre.y - half.y})};
     }
     WorldBox box{corners[0], corners[0]};
     for (const Vec2& p : corners) {
