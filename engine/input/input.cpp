@@ -470,6 +470,12 @@ void Input::key(Scene& scene, Key k) {
                 }
             } else if (canBeDragged(*target)) {
                 lift(scene, *target);
+            } else if (canBeTapped(*target)) {
+                // A finger's tap at its centre, in the next Input phase, as a tap there would be.
+                const Vec3 p = target->position();
+                const Vec2 spot = engine::worldToScreen(scene, {p.x, p.y});
+                queuePointer(PointerKind::Down, spot);
+                queuePointer(PointerKind::Up, spot);
             }
             break;
         }

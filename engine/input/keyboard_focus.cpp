@@ -49,6 +49,15 @@ bool canBeDragged(const Node& node) {
     return false;
 }
 
+bool canBeTapped(const Node& node) {
+    if (!node.activeInScene() || leaving(&node)) return false;
+    for (int i = 0; i < node.componentCount(); ++i) {
+        const Component* c = node.component(i);
+        if (dynamic_cast<const TapHandler*>(c) && c->activeAndEnabled() && !c->pendingDestroy()) return true;
+    }
+    return false;
+}
+
 std::vector<Node*> focusTargets(const Scene& scene, const Node* lifted) {
     struct Target {
         Node* node;
@@ -61,7 +70,7 @@ std::vector<Node*> focusTargets(const Scene& scene, const Node* lifted) {
         if (const Button* b = node.getComponent<Button>(); b && b->pressable() && isRaycastTarget(node)) {
             take = uiHitTest(scene, centreOf(node)).button == b;
         } else if (const Collider2D* c = node.getComponent<Collider2D>(); c && c->activeAndEnabled()) {
-            const bool piece = canBeDragged(node);
+            const bool piece = canBeDragged(node) || canBeTapped(node);
             const bool place = lifted && !inside(node, lifted);
             take = (piece || place) && uncovered(scene, node);
         }

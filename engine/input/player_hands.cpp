@@ -4,6 +4,7 @@
 
 #include "engine/input/find_by_name.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/ui/button.h"
 
 namespace engine::hands {
@@ -115,6 +116,37 @@ bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::str
 void key(Scene& scene, Key k, const FrameStep& frame) {
     Input::of(scene).queueKey(k);
     frame();
+}
+
+bool focusOn(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, &why);
+    if (!node) return fail("focus", why, error);
+    const Ref<Node> wanted = node;
+    Input& input = Input::of(scene);
+    // One more than the targets there are: the first Tab may only bring the focus onto the screen.
+    const std::size_t round = focusTargets(scene, input.lifted()).size() + 1;
+    for (std::size_t i = 0; i < round && input.focused() != wanted.get(); ++i) key(scene, Key::Tab, frame);
+    if (wanted.get() && input.focused() == wanted.get()) return true;
+    return fail("focus", "the keys never reach '" + std::string(name) + "'", error);
+}
+
+bool pressByKeys(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    if (!focusOn(scene, name, frame, error)) return false;
+    key(scene, Key::Enter, frame);
+    return true;
+}
+
+bool dragByKeys(Scene& scene, std::string_view what, std::string_view onto, const FrameStep& frame,
+                std::string* error) {
+    Input& input = Input::of(scene);
+    if (!pressByKeys(scene, what, frame, error)) return false;
+    const Node* lifted = input.lifted();
+    if (!lifted || lifted->name() != what) return fail("lift", "Enter did not lift '" + std::string(what) + "'", error);
+    if (!pressByKeys(scene, onto, frame, error)) return false;
+    if (!input.flying()) return fail("place", "Enter on '" + std::string(onto) + "' did not send it there", error);
+    for (int i = 0; i < 1000 && input.flying(); ++i) frame();
+    return true;
 }
 
 void backKey(Scene& scene, const FrameStep& frame) {

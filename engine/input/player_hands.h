@@ -41,6 +41,16 @@ bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::str
 // One key of keyboard play, and its frame.
 void key(Scene& scene, Key k, const FrameStep& frame);
 
+// Tab, a frame each, until the keyboard focus is on the one active node named `name`; false when a round of
+// every target never reaches it.
+bool focusOn(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error);
+
+// The keyboard way of press, tap and drag: focus the control or piece and Enter; for a drag, Enter on the
+// piece (it is lifted), then on the target, and frames until it has landed.
+bool pressByKeys(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error);
+bool dragByKeys(Scene& scene, std::string_view what, std::string_view onto, const FrameStep& frame,
+                std::string* error);
+
 // The back key, and one frame for it to be taken; a per-frame poll sees it on the next frame.
 void backKey(Scene& scene, const FrameStep& frame);
 

@@ -206,6 +206,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
     }
 
     Steps steps(session.scene(), [&] { return session.frame(); });
+    steps.useKeys(options.keys);
     const int day = slot->day;
     reachDaySelection(steps);
     // A later day is reached through the store alone: playing every earlier day first is not the point.

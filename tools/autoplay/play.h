@@ -58,6 +58,8 @@ struct PlayOptions {
     std::function<void()> beforeLeaving;
     // Each drag of the walkthrough played as a tap to lift and a tap to place.
     bool taps = false;
+    // Every press, tap and drag played with Tab and Enter only, from the main menu to the next day.
+    bool keys = false;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);

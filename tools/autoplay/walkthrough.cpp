@@ -16,13 +16,18 @@ bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, c
         bool ok = true;
         switch (line.kind) {
             case Kind::Press:
-                ok = hand([&](std::string& e) { return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e); });
-                break;
             case Kind::Tap:
-                ok = hand([&](std::string& e) { return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e); });
+                ok = hand([&](std::string& e) {
+                    if (steps.keys()) return engine::hands::pressByKeys(steps.scene(), line.name, steps.handsFrame(), &e);
+                    if (line.kind == Kind::Press) return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e);
+                    return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e);
+                });
                 break;
             case Kind::Drag:
                 ok = hand([&](std::string& e) {
+                    if (steps.keys()) {
+                        return engine::hands::dragByKeys(steps.scene(), line.name, line.target, steps.handsFrame(), &e);
+                    }
                     if (taps) {
                         return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e) &&
                                engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e);
