@@ -337,11 +337,12 @@ void Input::tapOnPiece(Scene& scene, const PointerInfo& p) {
 void Input::lift(Scene& scene, Node& piece) {
     putDown();
     lifted_ = &piece;
-    FocusMarks::of(scene).lifted(&piece);
     // Collected first: a handler may change the node's components.
     for (const Ref<Component>& ref : enabledHandlers<LiftHandler>(piece)) {
         if (canHear(ref.get())) dynamic_cast<LiftHandler*>(ref.get())->onLift();
     }
+    // Marked after the handlers, so the copy drawn of it leaves out the hint they hid.
+    FocusMarks::of(scene).lifted(&piece);
     tellCue(&scene, Cue::Progress, &piece);
 }
 

@@ -184,7 +184,7 @@ void FocusMarks::placeLifted(Scene& scene) {
     box = {{c.x + (box.min.x - c.x) * kLiftScale, c.y + (box.min.y - c.y) * kLiftScale + bob},
            {c.x + (box.max.x - c.x) * kLiftScale, c.y + (box.max.y - c.y) * kLiftScale + bob}};
     // The glow breathes with the bob.
-    const float pulse = 0.55f + 0.3f * static_cast<float>(std::cos(2 * kPi * kBobPerSecond * t));
+    const float pulse = 0.8f + 0.2f * static_cast<float>(std::cos(2 * kPi * kBobPerSecond * t));
     for (int i = 0; i < glow->childCount(); ++i) {
         if (Image* image = glow->child(i)->getComponent<Image>()) image->color.a = pulse;
     }
