@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keyboard_focus.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 
 namespace engine::hands {
 
@@ -128,7 +129,13 @@ bool focusOn(Scene& scene, std::string_view name, const FrameStep& frame, std::s
     const std::size_t round = focusTargets(scene, input.lifted()).size() + 1;
     for (std::size_t i = 0; i < round && input.focused() != wanted.get(); ++i) key(scene, Key::Tab, frame);
     if (wanted.get() && input.focused() == wanted.get()) return true;
-    return fail("focus", "the keys never reach '" + std::string(name) + "'", error);
+    std::string meets;
+    if (const Node* n = wanted.get()) {
+        const Vec3 p = n->position();
+        const UiHit ui = uiHitTest(scene, {p.x, p.y});
+        if (ui && ui.node != n) meets = " (a finger at its centre meets '" + ui.node->name() + "')";
+    }
+    return fail("focus", "the keys never reach '" + std::string(name) + "'" + meets, error);
 }
 
 bool pressByKeys(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
