@@ -66,6 +66,15 @@ bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engi
             case ScriptStep::Kind::Drag:
                 ok = engine::hands::drag(scene, step.name, step.target, 12, frame, &error);
                 break;
+            case ScriptStep::Kind::Lift:
+                ok = engine::hands::lift(scene, step.name, frame, &error);
+                break;
+            case ScriptStep::Kind::Place:
+                ok = engine::hands::place(scene, step.target, frame, &error);
+                break;
+            case ScriptStep::Kind::Key:
+                if (const auto key = engine::keyNamed(step.name)) engine::hands::key(scene, *key, frame);
+                break;
             case ScriptStep::Kind::BackKey:
                 // The game polls the key in the next frame's every-frame calls: run that frame too, so the
                 // step is done when the next one starts.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/input/input.h"
+
 namespace app {
 
 namespace {
@@ -54,12 +56,14 @@ ScriptParse parseScript(std::string_view text) {
         ScriptStep step{};
         step.line = lineNo;
         step.text = std::string(line);
-        if (verb == "press" || verb == "tap") {
+        if (verb == "press" || verb == "tap" || verb == "lift") {
             if (rest.empty()) {
                 fail(std::string(verb) + " needs the name of a node");
                 continue;
             }
-            step.kind = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Tap;
+            step.kind = verb == "press" ? ScriptStep::Kind::Press
+                        : verb == "tap" ? ScriptStep::Kind::Tap
+                                        : ScriptStep::Kind::Lift;
             step.name = std::string(rest);
         } else if (verb == "drag") {
             // Padded so "onto" is found as a word even with a name missing on one side.
@@ -76,12 +80,24 @@ ScriptParse parseScript(std::string_view text) {
                 fail("drag needs a name on both sides of \"onto\"");
                 continue;
             }
-        } else if (verb == "key") {
-            if (rest != "back") {
-                fail("the only key is \"back\"");
+        } else if (verb == "place") {
+            std::string_view name;
+            if (firstWord(rest, name) != "onto" || name.empty()) {
+                fail("place needs \"place onto NAME\"");
                 continue;
             }
-            step.kind = ScriptStep::Kind::BackKey;
+            step.kind = ScriptStep::Kind::Place;
+            step.target = std::string(name);
+        } else if (verb == "key") {
+            if (rest == "back") {
+                step.kind = ScriptStep::Kind::BackKey;
+            } else if (engine::keyNamed(rest)) {
+                step.kind = ScriptStep::Kind::Key;
+                step.name = std::string(rest);
+            } else {
+                fail("keys are back, tab, backtab, left, right, up, down, enter and space");
+                continue;
+            }
         } else if (verb == "wait") {
             if (!number(rest, step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0) {
                 fail("wait needs a number of seconds, 0 or more");
@@ -95,7 +111,8 @@ ScriptParse parseScript(std::string_view text) {
             }
             step.kind = ScriptStep::Kind::Frames;
         } else {
-            fail("unknown step \"" + std::string(verb) + "\"; steps are press, tap, drag, key, wait, frames");
+            fail("unknown step \"" + std::string(verb) +
+                 "\"; steps are press, tap, drag, lift, place, key, wait, frames");
             continue;
         }
         result.steps.push_back(std::move(step));

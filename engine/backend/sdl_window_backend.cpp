@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -14,6 +15,21 @@ namespace engine {
 
 namespace {
 constexpr std::int64_t kFingerPointerId = 1;  // the mouse is 0
+
+// The keys of keyboard play (engine/input/input.h).
+std::optional<Key> playKey(SDL_Keycode sym, Uint16 mod) {
+    switch (sym) {
+        case SDLK_TAB: return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        default: return std::nullopt;
+    }
+}
 
 void openWithSystem(const std::string& url) {
     // Handed to the system's opener, never through a shell; the link was checked by Application.
@@ -91,9 +107,11 @@ void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::of(scene).quit(0);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 input.queueBackKey();
+            } else if (const auto key = playKey(event.key.keysym.sym, event.key.keysym.mod)) {
+                input.queueKey(*key);
             }
             break;
         // The renderer has already turned mouse coordinates into logical ones.

@@ -320,6 +320,11 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
         }
         needs.tree(*root, file->rootWhere);
         slots.tree(*file, *root, file->rootWhere);
+        if (file->kind == ContentKind::Template) {
+            std::vector<ContentProblem> found;
+            for (const ValidationRules::TreeCheck& check : rules.treeChecks) check(file->path, file->rootWhere, *root, found);
+            for (ContentProblem& p : found) report(out, std::move(p));
+        }
     }
     checkAllTouchCoverage(loader, rules.touchCoverage, out);
     slots.total();

@@ -55,6 +55,11 @@ struct ValidationRules {
     // Drop targets whose touch area is much smaller than their picture, one warning each; off until the game
     // names its targets. A variant repeats its base's warnings only where it changes them.
     TouchCoverageRule touchCoverage;
+    // Further checks of each template's tree (not a variant's copy of its base), given the file, the JSON
+    // path of its root and the root; each adds what it finds.
+    using TreeCheck = std::function<void(const std::string& file, const std::string& rootWhere, const Node& root,
+                                         std::vector<ContentProblem>& out)>;
+    std::vector<TreeCheck> treeChecks;
 };
 
 // Reports (to the log and the returned list) each broken declaration and rule, with the file and JSON path

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Node;
+
 struct PointerInfo {
     Vec2 screen;  // logical display point, top left origin, y down
     Vec2 world;   // the same through the main camera
@@ -24,6 +26,16 @@ public:
     virtual void onDragBegin(const PointerInfo& pointer) = 0;
     virtual void onDragMove(const PointerInfo& pointer) = 0;
     virtual void onDragEnd(const PointerInfo& pointer) = 0;
+};
+
+// A draggable piece lifted by a tap (engine/input/input.h) hears it here. A tap that then lands on another
+// piece that can be dragged lifts that one instead, unless the lifted piece wants to land on something under
+// the tap (a patty that goes onto the bun); anywhere else it is flown to.
+class LiftHandler {
+public:
+    virtual ~LiftHandler() = default;
+    virtual void onLift() = 0;
+    virtual bool wantsToLandOn(const Node& other) const = 0;
 };
 
 }  // namespace engine

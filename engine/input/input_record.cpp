@@ -63,6 +63,7 @@ std::string recordText(const InputRecord& record) {
             switch (e.kind) {
                 case RecordedEvent::Kind::Back: out += "back\n"; break;
                 case RecordedEvent::Kind::Press: out += "press " + e.control + "\n"; break;
+                case RecordedEvent::Kind::Key: out += "key " + e.control + "\n"; break;
                 default:
                     for (const PointerWord& w : kPointerWords) {
                         if (w.kind != e.kind) continue;
@@ -106,6 +107,12 @@ RecordParse parseRecord(std::string_view text) {
             fail("an event before the first frame line");
         } else if (w[0] == "back" && w.size() == 1) {
             out.record.frames.back().events.push_back({RecordedEvent::Kind::Back, {}, 0, {}});
+        } else if (w[0] == "key" && w.size() == 2) {
+            if (keyNamed(w[1])) {
+                out.record.frames.back().events.push_back({RecordedEvent::Kind::Key, {}, 0, std::string(w[1])});
+            } else {
+                fail("unknown key \"" + std::string(w[1]) + "\"");
+            }
         } else if (w[0] == "press" && w.size() >= 2) {
             // Control names may hold spaces ("plate (1)"): the rest of the line after the word.
             const std::size_t at = line.find("press") + 5;
@@ -157,6 +164,9 @@ std::optional<double> InputReplay::next(Scene& scene) {
     for (const RecordedEvent& e : f.events) {
         switch (e.kind) {
             case RecordedEvent::Kind::Back: input.queueBackKey(); break;
+            case RecordedEvent::Kind::Key:
+                if (const auto k = keyNamed(e.control)) input.queueKey(*k);
+                break;
             case RecordedEvent::Kind::Press: {
                 std::string error;
                 Node* node = findActiveByName(scene, e.control, typeOf<Button>(), &error);

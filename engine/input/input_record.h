@@ -10,6 +10,7 @@
 //   down X Y ID | move X Y ID | up X Y ID    a pointer event at a logical display point
 //   back                          the back key
 //   press NAME                    a control pressed by name (scripts and tests; a window never sends one)
+//   key NAME                      a key of keyboard play: tab, backtab, left, right, up, down, enter, space
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,11 +23,11 @@
 namespace engine {
 
 struct RecordedEvent {
-    enum class Kind { Down, Move, Up, Back, Press };
+    enum class Kind { Down, Move, Up, Back, Press, Key };
     Kind kind = Kind::Move;
     Vec2 screen{};
     std::int64_t pointerId = 0;
-    std::string control;  // press: the control's node name
+    std::string control;  // press: the control's node name; key: the key's name
     friend bool operator==(const RecordedEvent&, const RecordedEvent&) = default;
 };
 

@@ -4,7 +4,9 @@
 
 #include "engine/input/find_by_name.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard_focus.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 
 namespace engine::hands {
 
@@ -80,6 +82,77 @@ bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames
     }
     input.queuePointer(PointerKind::Up, end);
     frame();
+    return true;
+}
+
+bool lift(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, &why);
+    if (!node) return fail("lift", why, error);
+    const Ref<Node> piece = node;
+    if (!tap(scene, name, frame, error)) return false;
+    const Node* lifted = Input::of(scene).lifted();
+    if (lifted && lifted == piece.get()) return true;
+    return fail("lift", lifted ? "the tap lifted '" + lifted->name() + "' instead of '" + std::string(name) + "'"
+                               : "'" + std::string(name) + "' cannot be lifted now", error);
+}
+
+bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::string* error) {
+    Input& input = Input::of(scene);
+    const Node* held = input.lifted();
+    if (!held) return fail("place", "nothing is lifted", error);
+    const std::string heldName = held->name();
+    if (!tap(scene, onto, frame, error)) return false;
+    if (!input.flying()) {
+        const Node* now = input.lifted();
+        return fail("place", now ? "the tap on '" + std::string(onto) + "' lifted '" + now->name() + "' instead"
+                                 : "the tap on '" + std::string(onto) + "' put '" + heldName + "' down where it was",
+                    error);
+    }
+    // The flight is a fixed time; a few frames over it are no harm if the clock runs slow.
+    for (int i = 0; i < 1000 && input.flying(); ++i) frame();
+    return true;
+}
+
+void key(Scene& scene, Key k, const FrameStep& frame) {
+    Input::of(scene).queueKey(k);
+    frame();
+}
+
+bool focusOn(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    std::string why;
+    Node* node = findActiveByName(scene, name, &why);
+    if (!node) return fail("focus", why, error);
+    const Ref<Node> wanted = node;
+    Input& input = Input::of(scene);
+    // One more than the targets there are: the first Tab may only bring the focus onto the screen.
+    const std::size_t round = focusTargets(scene, input.lifted()).size() + 1;
+    for (std::size_t i = 0; i < round && input.focused() != wanted.get(); ++i) key(scene, Key::Tab, frame);
+    if (wanted.get() && input.focused() == wanted.get()) return true;
+    std::string meets;
+    if (const Node* n = wanted.get()) {
+        const Vec3 p = n->position();
+        const UiHit ui = uiHitTest(scene, {p.x, p.y});
+        if (ui && ui.node != n) meets = " (a finger at its centre meets '" + ui.node->name() + "')";
+    }
+    return fail("focus", "the keys never reach '" + std::string(name) + "'" + meets, error);
+}
+
+bool pressByKeys(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error) {
+    if (!focusOn(scene, name, frame, error)) return false;
+    key(scene, Key::Enter, frame);
+    return true;
+}
+
+bool dragByKeys(Scene& scene, std::string_view what, std::string_view onto, const FrameStep& frame,
+                std::string* error) {
+    Input& input = Input::of(scene);
+    if (!pressByKeys(scene, what, frame, error)) return false;
+    const Node* lifted = input.lifted();
+    if (!lifted || lifted->name() != what) return fail("lift", "Enter did not lift '" + std::string(what) + "'", error);
+    if (!pressByKeys(scene, onto, frame, error)) return false;
+    if (!input.flying()) return fail("place", "Enter on '" + std::string(onto) + "' did not send it there", error);
+    for (int i = 0; i < 1000 && input.flying(); ++i) frame();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 
 namespace engine::hands {
 
@@ -29,6 +30,26 @@ bool tap(Scene& scene, std::string_view name, const FrameStep& frame, std::strin
 // finger, and chasing it would carry the finger off the screen).
 bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames, const FrameStep& frame,
           std::string* error);
+
+// A tap on the piece to lift it (engine/input/input.h), and its frame; false unless that piece is lifted.
+bool lift(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error);
+
+// A tap on `onto` while a piece is lifted, then frames until the piece has flown there and landed; false
+// when nothing is lifted or the tap lifted something else instead.
+bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::string* error);
+
+// One key of keyboard play, and its frame.
+void key(Scene& scene, Key k, const FrameStep& frame);
+
+// Tab, a frame each, until the keyboard focus is on the one active node named `name`; false when a round of
+// every target never reaches it.
+bool focusOn(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error);
+
+// The keyboard way of press, tap and drag: focus the control or piece and Enter; for a drag, Enter on the
+// piece (it is lifted), then on the target, and frames until it has landed.
+bool pressByKeys(Scene& scene, std::string_view name, const FrameStep& frame, std::string* error);
+bool dragByKeys(Scene& scene, std::string_view what, std::string_view onto, const FrameStep& frame,
+                std::string* error);
 
 // The back key, and one frame for it to be taken; a per-frame poll sees it on the next frame.
 void backKey(Scene& scene, const FrameStep& frame);

@@ -39,13 +39,24 @@ void ApplicatorListener::onStart() {
     startRotation = world;
 }
 
-void ApplicatorListener::onDragMove(const engine::PointerInfo&) {
+void ApplicatorListener::hideHand() {
     if (engine::Node* hand = Hand.get()) {
         const bool shown = hand->activeSelf();
         hand->setActive(false);
         // Told once per hiding, so the hint can come back if the child stops before this is done.
         if (shown) engine::tellCue(scene(), engine::Cue::HintHidden, hand, this);
     }
+}
+
+bool ApplicatorListener::wantsToLandOn(const engine::Node& other) const {
+    for (const rules::Rule& rule : rules::ruleTable()) {
+        if (rules::keyMatches(rule.dragged, *node()) && rules::keyMatches(rule.touchedKey, other)) return true;
+    }
+    return false;
+}
+
+void ApplicatorListener::onDragMove(const engine::PointerInfo&) {
+    hideHand();
     engine::Node* layout = rectLayout.get();
     if (!layout) layout = node();  // dragged before its first frame
     engine::Scene& sc = *scene();

@@ -16,6 +16,7 @@ namespace game {
 
 class ApplicatorListener : public engine::ComponentOf<ApplicatorListener>,
                            public engine::DragHandler,
+                           public engine::LiftHandler,
                            public engine::ContactHandler {
 public:
     static constexpr const char* kTypeName = "ApplicatorListener";
@@ -63,9 +64,16 @@ public:
     void onDragMove(const engine::PointerInfo& pointer) override;
     void onDragEnd(const engine::PointerInfo&) override {}
     void onContactStart(engine::Node& other) override { runRules(other); }
+    // Lifted by a tap: the hint goes as it does at a drag's first move.
+    void onLift() override { hideHand(); }
+    // A piece it has a rule for is a place to land on, not another piece to lift.
+    bool wantsToLandOn(const engine::Node& other) const override;
 
 protected:
     void onStart() override;
+
+private:
+    void hideHand();
 };
 
 }  // namespace game

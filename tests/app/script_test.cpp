@@ -16,9 +16,13 @@ TEST(Script, ReadsEveryStepWithNamesThatHoldSpaces) {
         "tap piece (2)\r\n"
         "key back\n"
         "wait 2.5\n"
-        "frames 30");
+        "frames 30\n"
+        "lift plate (1)\n"
+        "place onto big  bowl\n"
+        "key tab\n"
+        "key enter");
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
-    ASSERT_EQ(parsed.steps.size(), 6u);
+    ASSERT_EQ(parsed.steps.size(), 10u);
     EXPECT_EQ(parsed.steps[0].kind, Kind::Press);
     EXPECT_EQ(parsed.steps[0].name, "playButton");
     EXPECT_EQ(parsed.steps[0].line, 2);
@@ -30,6 +34,13 @@ TEST(Script, ReadsEveryStepWithNamesThatHoldSpaces) {
     EXPECT_EQ(parsed.steps[3].kind, Kind::BackKey);
     EXPECT_DOUBLE_EQ(parsed.steps[4].seconds, 2.5);
     EXPECT_EQ(parsed.steps[5].frames, 30);
+    EXPECT_EQ(parsed.steps[6].kind, Kind::Lift);
+    EXPECT_EQ(parsed.steps[6].name, "plate (1)");
+    EXPECT_EQ(parsed.steps[7].kind, Kind::Place);
+    EXPECT_EQ(parsed.steps[7].target, "big  bowl");
+    EXPECT_EQ(parsed.steps[8].kind, Kind::Key);
+    EXPECT_EQ(parsed.steps[8].name, "tab");
+    EXPECT_EQ(parsed.steps[9].name, "enter");
 }
 
 TEST(Script, ReportsEachBadLineWithItsNumber) {
@@ -41,7 +52,10 @@ TEST(Script, ReportsEachBadLineWithItsNumber) {
         {"press", "press needs the name of a node"},
         {"drag knife tomato", "drag needs \"drag NAME onto NAME\""},
         {"drag  onto dough", "a name on both sides"},
-        {"key escape", "the only key is \"back\""},
+        {"key escape", "keys are back, tab"},
+        {"lift", "lift needs the name of a node"},
+        {"place bowl", "place needs \"place onto NAME\""},
+        {"place onto", "place needs \"place onto NAME\""},
         {"wait soon", "wait needs a number"},
         {"wait -1", "wait needs a number"},
         {"frames 2.5", "frames needs a whole number"},

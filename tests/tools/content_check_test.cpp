@@ -436,3 +436,55 @@ TEST_F(DropTargetFixture, AVariantWarnsOnlyWhereItDiffersAndStrictFailsOnWarning
 }
 
 }  // namespace
+
+namespace {
+
+// Big enough to hit: buttons and draggable pieces at least 96 x 96 (their scale counted), buttons shown
+// together at least 16 px apart.
+TEST_F(DropTargetFixture, ThingsTooSmallToHitOrButtonsTooCloseWarnWithTheirPath) {
+    const auto button = [](const std::string& name, const std::string& pos, const std::string& size,
+                           const std::string& extra = "") {
+        return R"({"name": ")" + name + R"(", "rect": {"pos": )" + pos + R"(, "size": )" + size + R"(})" + extra +
+               R"(, "components": [{"type": "Image", "picture": "art/p.svg"}, {"type": "Button"}]})";
+    };
+    const auto piece = [](const std::string& name, const std::string& collider, const std::string& extra = "") {
+        return R"({"name": ")" + name + R"(", "rect": {"pos": [0, 0], "size": [100, 100]})" + extra +
+               R"(, "components": [{"type": "Collider2D", "size": )" + collider +
+               R"(}, {"type": "ApplicatorListener"}]})";
+    };
+    struct Case {
+        const char* what;
+        std::string nodes;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"a big button and a big piece", button("go", "[0, 0]", "[120, 96]") + ", " + piece("pin", "[300, 96]"), ""},
+        {"a thin rolling pin", piece("pin", "[300, 80]"),
+         "$.template.children[0].children[0].components[0]: the draggable piece 'part3/pin' is 300 x 80 px"},
+        {"a button scaled down", button("go", "[0, 0]", R"([120, 120], "scale": 0.5)"),
+         "the button 'part3/go' is 60 x 60 px"},
+        {"two buttons 4 px apart", button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[104, 0]", "[100, 100]"),
+         "$.template.children[0].children[1].components[1]: the buttons 'part3/a' and 'part3/b' are 4 px apart"},
+        {"two buttons 16 px apart", button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[116, 0]", "[100, 100]"),
+         ""},
+        {"a button of a panel not shown yet is not compared",
+         button("a", "[0, 0]", "[100, 100]") + R"(, {"name": "later", "active": false, "children": [)" +
+             button("b", "[104, 0]", "[100, 100]") + "]}",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out.str("");
+        writeStage(c.nodes);
+        EXPECT_EQ(run({}), content_check::kClean) << out.str();
+        const std::string found = warnings();
+        if (std::string(c.warning).empty()) {
+            EXPECT_EQ(found, "");
+        } else {
+            EXPECT_NE(found.find(c.warning), std::string::npos) << found;
+            EXPECT_EQ(std::count(found.begin(), found.end(), '\n'), 1) << found;
+        }
+    }
+}
+
+}  // namespace

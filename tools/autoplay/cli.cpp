@@ -14,12 +14,15 @@ namespace autoplay {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: autoplay [--content DIR] [--stage VALUE ...] [--all] [--complete] [--walkthrough FILE] [--verbose]\n"
+    "usage: autoplay [--content DIR] [--stage VALUE ...] [--all] [--complete] [--walkthrough FILE] [--taps]\n"
+    "                [--keys] [--verbose]\n"
     "       autoplay [--content DIR] --calendar [--rules-baseline FILE] [--verbose]\n"
     "  --stage VALUE ...  stage values to play (D3BURGER ...); may be given more than once\n"
     "  --all              every value whose day slot the content authors\n"
     "  --complete         values not authored count as failures (with --all: every dish value is listed)\n"
     "  --walkthrough FILE play these steps instead of each kind's walkthrough\n"
+    "  --taps             play each drag as a tap on the piece and a tap on its target\n"
+    "  --keys             play every press, tap and drag with Tab and Enter only\n"
     "  --calendar         one game on a fresh store: day 1 to day 30 through each day's first dish, then\n"
     "                     every other dish from the day selection; fails unless all of them finish\n"
     "  --rules-baseline FILE  with --calendar: rule ids that fired before; fails when one no longer fires\n"
@@ -32,6 +35,8 @@ struct Args {
     bool calendar = false;
     std::optional<std::filesystem::path> rulesBaseline;
     bool complete = false;
+    bool taps = false;
+    bool keys = false;
     bool verbose = false;
     bool help = false;
     std::optional<std::filesystem::path> walkthrough;
@@ -62,6 +67,10 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
             out.rulesBaseline = args[++i];
         } else if (a == "--all") {
             out.all = true;
+        } else if (a == "--taps") {
+            out.taps = true;
+        } else if (a == "--keys") {
+            out.keys = true;
         } else if (a == "--complete") {
             out.complete = true;
         } else if (a == "--verbose") {
@@ -72,8 +81,10 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
             return "unknown argument '" + a + "'";
         }
     }
-    if (out.calendar && (out.all || !out.stages.empty() || out.walkthrough || out.complete)) {
-        return "--calendar plays every value with its own walkthrough: no --stage, --all, --complete or --walkthrough";
+    if (out.calendar && (out.all || !out.stages.empty() || out.walkthrough || out.complete || out.taps ||
+                         out.keys)) {
+        return "--calendar plays every value with its own walkthrough: no --stage, --all, --complete, --walkthrough "
+               "--taps or --keys";
     }
     if (out.rulesBaseline && !out.calendar) return "--rules-baseline goes with --calendar";
     if (!out.help && !out.calendar && !out.all && out.stages.empty()) {
@@ -174,7 +185,7 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
     RuleCounts fired;
     int played = 0;
     for (game::GameScene value : values) {
-        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough, {}, {}}, value);
+        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough, {}, {}, a.taps, a.keys}, value);
         out << reportLine(outcome) << "\n";
         if (outcome.result != Result::NotAuthored) {
             ++played;

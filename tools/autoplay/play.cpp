@@ -178,7 +178,7 @@ Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions&
 
     steps.press("day" + std::to_string(slot->day) + "Button");
     steps.press(std::string(dishButtonOf(value)));
-    playWalkthrough(steps, recipe.steps, recipe.path);
+    playWalkthrough(steps, recipe.steps, recipe.path, options.taps);
     outcome.rulesFired = firedSince();
     if (steps.stuck()) return stuck(outcome, steps.stuckMessage());
 
@@ -208,6 +208,7 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
     }
 
     Steps steps(session.scene(), [&] { return session.frame(); });
+    steps.useKeys(options.keys);
     const int day = slot->day;
     reachDaySelection(steps);
     // A later day is reached through the store alone: playing every earlier day first is not the point.

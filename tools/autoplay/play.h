@@ -58,6 +58,10 @@ struct PlayOptions {
     std::filesystem::path store;
     // Runs after the walkthrough, before the stage is finished and left (a test changes the world there).
     std::function<void()> beforeLeaving;
+    // Each drag of the walkthrough played as a tap to lift and a tap to place.
+    bool taps = false;
+    // Every press, tap and drag played with Tab and Enter only, from the main menu to the next day.
+    bool keys = false;
 };
 
 Outcome playStage(const PlayOptions& options, game::GameScene value);

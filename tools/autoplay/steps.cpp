@@ -43,7 +43,9 @@ std::optional<std::string> Steps::closeAdvertIfUp() {
     const auto* advert = scene_.findFirst<engine::HouseAdvertScreen>();
     if (!advert || advert->closed() || !advert->node()->activeInScene()) return std::nullopt;
     std::string error;
-    if (!engine::hands::press(scene_, "CloseButton", handsFrame(), &error)) {
+    const bool closed = keys_ ? engine::hands::pressByKeys(scene_, "CloseButton", handsFrame(), &error)
+                              : engine::hands::press(scene_, "CloseButton", handsFrame(), &error);
+    if (!closed) {
         return "an advert is up and its close button cannot be pressed: " + error;
     }
     ++advertsClosed_;
@@ -53,7 +55,9 @@ std::optional<std::string> Steps::closeAdvertIfUp() {
 bool Steps::press(const std::string& name) {
     return run("press " + name, [&]() -> std::optional<std::string> {
         std::string error;
-        if (!engine::hands::press(scene_, name, handsFrame(), &error)) return error;
+        const bool ok = keys_ ? engine::hands::pressByKeys(scene_, name, handsFrame(), &error)
+                              : engine::hands::press(scene_, name, handsFrame(), &error);
+        if (!ok) return error;
         return std::nullopt;
     });
 }
@@ -61,7 +65,9 @@ bool Steps::press(const std::string& name) {
 bool Steps::tap(const std::string& name) {
     return run("tap " + name, [&]() -> std::optional<std::string> {
         std::string error;
-        if (!engine::hands::tap(scene_, name, handsFrame(), &error)) return error;
+        const bool ok = keys_ ? engine::hands::pressByKeys(scene_, name, handsFrame(), &error)
+                              : engine::hands::tap(scene_, name, handsFrame(), &error);
+        if (!ok) return error;
         return std::nullopt;
     });
 }

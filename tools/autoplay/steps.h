@@ -20,6 +20,10 @@ public:
 
     engine::Scene& scene() { return scene_; }
 
+    // Play every press and tap, and each drag of a walkthrough, with the keys only (Tab and Enter).
+    void useKeys(bool on) { keys_ = on; }
+    bool keys() const { return keys_; }
+
     // Runs `action` as the next numbered step; it returns the reason it failed, or nothing. False once any
     // step has failed (later steps are not run).
     bool run(std::string_view what, const std::function<std::optional<std::string>()>& action);
@@ -56,6 +60,7 @@ private:
     bool running_ = true;
     int step_ = 0;
     int advertsClosed_ = 0;
+    bool keys_ = false;
     std::optional<std::string> stuck_;
 };
 

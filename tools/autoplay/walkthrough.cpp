@@ -2,7 +2,7 @@
 
 namespace autoplay {
 
-bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source) {
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source, bool taps) {
     using Kind = app::ScriptStep::Kind;
     for (const app::ScriptStep& line : recipe) {
         const std::string what = source + " line " + std::to_string(line.line) + ": " + line.text;
@@ -16,14 +16,35 @@ bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, c
         bool ok = true;
         switch (line.kind) {
             case Kind::Press:
-                ok = hand([&](std::string& e) { return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e); });
-                break;
             case Kind::Tap:
-                ok = hand([&](std::string& e) { return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e); });
+                ok = hand([&](std::string& e) {
+                    if (steps.keys()) return engine::hands::pressByKeys(steps.scene(), line.name, steps.handsFrame(), &e);
+                    if (line.kind == Kind::Press) return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e);
+                    return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e);
+                });
                 break;
             case Kind::Drag:
                 ok = hand([&](std::string& e) {
+                    if (steps.keys()) {
+                        return engine::hands::dragByKeys(steps.scene(), line.name, line.target, steps.handsFrame(), &e);
+                    }
+                    if (taps) {
+                        return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e) &&
+                               engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e);
+                    }
                     return engine::hands::drag(steps.scene(), line.name, line.target, Steps::kDragFrames, steps.handsFrame(), &e);
+                });
+                break;
+            case Kind::Lift:
+                ok = hand([&](std::string& e) { return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e); });
+                break;
+            case Kind::Place:
+                ok = hand([&](std::string& e) { return engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e); });
+                break;
+            case Kind::Key:
+                ok = hand([&](std::string&) {
+                    if (const auto key = engine::keyNamed(line.name)) engine::hands::key(steps.scene(), *key, steps.handsFrame());
+                    return true;
                 });
                 break;
             case Kind::BackKey:

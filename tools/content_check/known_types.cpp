@@ -8,6 +8,7 @@
 #include "engine/render/svg_check.h"
 #include "game/services/navigation_manager.h"
 #include "tools/content_check/drop_targets.h"
+#include "tools/content_check/target_sizes.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ engine::ValidationRules contentCheckRules() {
     rules.slotName = "stage slot";
     // What the child drops things on must take the drop wherever its picture is.
     rules.touchCoverage = dropTargetCoverage();
+    // What the child presses and drags must be big enough to hit.
+    rules.treeChecks.push_back(targetSizeCheck());
     rules.slotLabel = dishOfSlot;
     rules.noSlotFilled = "the day has no playable dish, which blocks the calendar";
     return rules;

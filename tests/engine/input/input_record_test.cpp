@@ -24,7 +24,8 @@ TEST(InputRecordText, ReadsBackWhatItWrote) {
     record.frames = {{1, 1.0 / 60.0, {}},
                      {2, 0.0171234567891, {{Kind::Down, {512.25f, 100.1f}, 0, {}}, {Kind::Move, {513, 101}, 0, {}}}},
                      {5, 0.02, {{Kind::Up, {513, 101}, 3, {}}, {Kind::Back, {}, 0, {}}}},
-                     {6, 0, {{Kind::Press, {}, 0, "plate (1)"}}}};
+                     {6, 0, {{Kind::Press, {}, 0, "plate (1)"}}},
+                     {7, 0.02, {{Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "enter"}}}};
     const engine::RecordParse back = engine::parseRecord(engine::recordText(record));
     EXPECT_TRUE(back.errors.empty()) << back.errors.front();
     EXPECT_EQ(back.record, record) << engine::recordText(record);
@@ -45,6 +46,7 @@ TEST(InputRecordText, NamesTheLineOfWhatItCannotRead) {
         {head + "frame 2 0.1\nframe 2 0.1\n", "line 4: frame 2 comes after frame 2"},
         {head + "frame 1 0.1\nup 1 2\n", "line 4: up needs X Y and a pointer id"},
         {head + "frame 1 0.1\nwiggle\n", "line 4: unknown line \"wiggle\""},
+        {head + "frame 1 0.1\nkey escape\n", "line 4: unknown key \"escape\""},
         {"cooking-calendar input 1\nseed many\n", "line 2: the seed is not a whole number"},
     };
     for (const Case& c : cases) {
@@ -94,9 +96,18 @@ TEST(InputRecorder, KeepsEachFrameAndItsEventsAndAReplayPlaysThemTheSameWay) {
         input.queuePress(*first.button);
         input.queueBackKey();
         first.h.frames(2);
+        // Keyboard play: the piece, then the button, pressed.
+        input.queueKey(engine::Key::Tab);
+        input.queueKey(engine::Key::Tab);
+        input.queueKey(engine::Key::Enter);
+        first.h.frames(1);
         record = recorder.record();
     }
-    ASSERT_EQ(record.frames.size(), 6u);
+    ASSERT_EQ(record.frames.size(), 7u);
+    EXPECT_EQ(record.frames[6].events,
+              (std::vector<RecordedEvent>{{Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "tab"},
+                                          {Kind::Key, {}, 0, "enter"}}));
+    EXPECT_EQ(std::count(first.journal.begin(), first.journal.end(), "go.Ping"), 2) << "one press, one Enter";
     EXPECT_EQ(record.seed, 3u);
     EXPECT_EQ(record.frames[2].frame, 3u);
     EXPECT_DOUBLE_EQ(record.frames[2].dt, 0.02);

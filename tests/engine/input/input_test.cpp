@@ -201,9 +201,9 @@ TEST_F(InputFixture, AnOverlayOnAHigherCanvasTakesTheFingerFromPiecesBelow) {
     button->addComponent<engine::Button>();
 
     step(PointerKind::Down, {0, 0});
-    step(PointerKind::Move, {5, 0});
-    step(PointerKind::Up, {5, 0});
-    EXPECT_EQ(journal, (Journal{"pin.tap@0,0", "pin.begin@5,0", "pin.end@5,0"}));
+    step(PointerKind::Move, {15, 0});
+    step(PointerKind::Up, {15, 0});
+    EXPECT_EQ(journal, (Journal{"pin.tap@0,0", "pin.begin@0,0", "pin.move@15,0", "pin.end@15,0"}));
 
     journal.clear();
     Node* advert = h.root("advert");
@@ -236,7 +236,8 @@ TEST_P(CoveredPieceTest, IsStillDraggedButNotTapped) {
     step(PointerKind::Move, {20, 0});
     step(PointerKind::Move, {40, 0});
     step(PointerKind::Up, {40, 0});
-    EXPECT_EQ(journal, (Journal{"lid.tap@0,0", "dough.begin@20,0", "dough.move@40,0", "dough.end@40,0"}));
+    EXPECT_EQ(journal, (Journal{"lid.tap@0,0", "dough.begin@0,0", "dough.move@20,0", "dough.move@40,0",
+                                "dough.end@40,0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,10 +256,10 @@ TEST_F(InputFixture, TheTopmostDraggablePieceTakesTheDrag) {
     step(PointerKind::Down, {0, 0});
     step(PointerKind::Move, {10, 0});
     step(PointerKind::Up, {10, 0});
-    EXPECT_EQ(journal, (Journal{"patty.begin@10,0", "patty.end@10,0"})) << "the board below is not dragged";
+    EXPECT_EQ(journal, (Journal{"patty.begin@0,0", "patty.move@10,0", "patty.end@10,0"})) << "the board below is not dragged";
 }
 
-TEST_F(InputFixture, ADragBeginsAtTheFirstMoveAndEndsWithThePointer) {
+TEST_F(InputFixture, ADragBeginsWhereTheFingerWentDownOnceItMovesAndEndsWithThePointer) {
     Node* pin = addPiece("rolling pin", {0, 0}, {100, 100});
     dragProbe(pin, "pin");
     dragProbe(pin, "off")->setEnabled(false);
@@ -272,8 +273,8 @@ TEST_F(InputFixture, ADragBeginsAtTheFirstMoveAndEndsWithThePointer) {
     h.frames(1);
     step(PointerKind::Up, {300, 300});  // far from the piece: the drag still ends
     step(PointerKind::Move, {310, 300});
-    EXPECT_EQ(journal, (Journal{"pin.tap@10,0", "pin.begin@20,0", "pin.move@30,0", "pin.move@40,5",
-                                "pin.end@300,300"}));
+    EXPECT_EQ(journal, (Journal{"pin.tap@10,0", "pin.begin@10,0", "pin.move@20,0", "pin.move@30,0",
+                                "pin.move@40,5", "pin.end@300,300"}));
     EXPECT_FALSE(input.primaryPointer().pressed);
 
     // Down and up with no move in between is a tap, not a drag.
@@ -298,8 +299,8 @@ TEST_F(InputFixture, AHandlerSwitchedOffMidDragHearsNothingMore) {
     first->setEnabled(true);
     step(PointerKind::Move, {30, 0});
     step(PointerKind::Up, {30, 0});
-    EXPECT_EQ(journal, (Journal{"first.begin@10,0", "second.begin@10,0", "second.move@20,0",
-                                "second.move@30,0", "second.end@30,0"}));
+    EXPECT_EQ(journal, (Journal{"first.begin@0,0", "second.begin@0,0", "first.move@10,0", "second.move@10,0",
+                                "second.move@20,0", "second.move@30,0", "second.end@30,0"}));
 }
 
 TEST_F(InputFixture, ADragEndsQuietlyWhenItsNodeGoesAway) {
@@ -311,7 +312,7 @@ TEST_F(InputFixture, ADragEndsQuietlyWhenItsNodeGoesAway) {
     step(PointerKind::Move, {20, 0});
     pin->setActive(true);
     step(PointerKind::Up, {20, 0});
-    EXPECT_EQ(journal, (Journal{"pin.begin@10,0"}));
+    EXPECT_EQ(journal, (Journal{"pin.begin@0,0", "pin.move@10,0"}));
 
     journal.clear();
     step(PointerKind::Down, {0, 0});
@@ -319,7 +320,7 @@ TEST_F(InputFixture, ADragEndsQuietlyWhenItsNodeGoesAway) {
     pin->destroy();
     step(PointerKind::Move, {20, 0});
     step(PointerKind::Up, {20, 0});
-    EXPECT_EQ(journal, (Journal{"pin.begin@10,0"}));
+    EXPECT_EQ(journal, (Journal{"pin.begin@0,0", "pin.move@10,0"}));
 }
 
 TEST_F(InputFixture, OnlyTheFirstTouchIsThePointer) {
@@ -334,7 +335,7 @@ TEST_F(InputFixture, OnlyTheFirstTouchIsThePointer) {
     EXPECT_TRUE(input.primaryPointer().pressed) << "the first finger is still down";
     step(PointerKind::Move, {10, 0}, 7);
     step(PointerKind::Up, {10, 0}, 7);
-    EXPECT_EQ(journal, (Journal{"pin.begin@10,0", "pin.end@10,0"}));
+    EXPECT_EQ(journal, (Journal{"pin.begin@0,0", "pin.move@10,0", "pin.end@10,0"}));
 
     // Once the first finger is up, any finger may take the pointer.
     step(PointerKind::Down, {300, 0}, 8);
@@ -348,7 +349,7 @@ TEST_F(InputFixture, ADownWithoutAnUpEndsTheOldGestureFirst) {
     step(PointerKind::Move, {10, 0});
     step(PointerKind::Down, {500, 0});  // the release was lost
     step(PointerKind::Move, {510, 0});
-    EXPECT_EQ(journal, (Journal{"pin.begin@10,0", "pin.end@500,0"}));
+    EXPECT_EQ(journal, (Journal{"pin.begin@0,0", "pin.move@10,0", "pin.end@500,0"}));
 }
 
 // Counts, in its every-frame call, the frames in which the back key is down.
