@@ -154,6 +154,7 @@ protected:
                 component["day2"][0] = "stages/days/tiny_d2.json";  // D2CHOWMEIN
                 component["day3"][0] = "stages/nowhere.json";     // D3BURGER: no walkthrough
                 component["day4"][1] = "stages/days/tiny_d4.json";  // D4CHINESERICE: a variant of a variant
+                component["day5"][0] = "stages/covered.json";       // D5BURGER: its leave button covered
             }
         }
         writeFile(content() / "scene.json", scene.dump(2));
@@ -168,6 +169,11 @@ protected:
             "stages/tiny_other.json", "name": "D4CHINESERICE", "patches": [{"node": "NextButtond1", "rename":
             "NextButtond4"}]}})");
         writeFile(content() / "walkthroughs/quiet.txt", "press startButton\n");
+        // A button left over from a panel, drawn over the leave button where it shows.
+        nlohmann::json covered = nlohmann::json::parse(tinyStage("CoveredStage", "NextButton", "TinyStage.LeaveQuietly"));
+        covered["template"]["children"].push_back(button("honeyButton", "honey", true, "TinyStage.Begin", 300));
+        writeFile(content() / "stages/covered.json", covered.dump(2));
+        writeFile(content() / "walkthroughs/covered.txt", "press startButton\n");
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -216,6 +222,8 @@ TEST_F(AutoplayContent, PlaysTheStageFromTheMainMenuAndChecksWhereLeavingLeads) 
         {"next day stays shut", game::GameScene::D1PASTA, "", "D1PASTA: the next day did not open"},
         {"no walkthrough", game::GameScene::D3BURGER, "", "D3BURGER: no walkthrough walkthroughs/nowhere.txt to play"},
         {"not authored", game::GameScene::D4KABAB, "", "D4KABAB: not authored"},
+        {"leave button covered", game::GameScene::D5BURGER, "",
+         "D5BURGER: a finger on the leave button presses 'honeyButton' instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

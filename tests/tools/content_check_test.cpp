@@ -467,6 +467,12 @@ TEST_F(DropTargetFixture, ThingsTooSmallToHitOrButtonsTooCloseWarnWithTheirPath)
          "$.template.children[0].children[1].components[1]: the buttons 'part3/a' and 'part3/b' are 4 px apart"},
         {"two buttons 16 px apart", button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[116, 0]", "[100, 100]"),
          ""},
+        // Tapping beside a panel closes it: a backdrop button drawn under the panel's buttons is not their
+        // neighbour; a button drawn over another still is.
+        {"a backdrop button under a panel's buttons", button("dim", "[0, 0]", "[1024, 768]") + ", " +
+             button("a", "[0, 0]", "[100, 100]"), ""},
+        {"a big button over a small one", button("a", "[0, 0]", "[100, 100]") + ", " +
+             button("cover", "[0, 0]", "[400, 400]"), "the buttons 'part3/a' and 'part3/cover' are 0 px apart"},
         {"a button of a panel not shown yet is not compared",
          button("a", "[0, 0]", "[100, 100]") + R"(, {"name": "later", "active": false, "children": [)" +
              button("b", "[104, 0]", "[100, 100]") + "]}",

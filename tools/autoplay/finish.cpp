@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hit_test.h"
 #include "game/menus/progress_keys.h"
 #include "game/services/navigation_manager.h"
 
@@ -82,6 +83,15 @@ Finish finishStage(Steps& steps, engine::Node& stageRoot, int day, const engine:
     });
     if (steps.stuck()) return {FinishResult::Stuck, steps.stuckMessage()};
     if (!appeared) return {FinishResult::LeaveButtonNeverAppeared, "the leave button never appeared"};
+    // Pressed by name below, so check first that a finger on it would press it and not something over it.
+    if (const engine::Node* leave = engine::findActiveByName(steps.scene(), shown, buttonType(), nullptr)) {
+        const engine::Vec3 at = leave->position();
+        const engine::UiHit hit = engine::uiHitTest(steps.scene(), {at.x, at.y});
+        if (hit.button && hit.button->node() != leave) {
+            return {FinishResult::LeaveButtonCovered,
+                    "a finger on the leave button presses '" + hit.button->node()->name() + "' instead"};
+        }
+    }
     if (!steps.press(shown)) return {FinishResult::Stuck, steps.stuckMessage()};
 
     const auto* navigation = steps.scene().findFirst<game::NavigationManager>();

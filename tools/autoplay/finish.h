@@ -25,7 +25,7 @@ bool tapRemainingPieces(Steps& steps, engine::Node& stageRoot);
 // "NextButton" and "NextButtondN": the names the leave button has on day `day`.
 std::vector<std::string> leaveButtonNames(int day);
 
-enum class FinishResult { Left, LeaveButtonNeverAppeared, Stuck, NotBackOnDaySelection, NextDayClosed };
+enum class FinishResult { Left, LeaveButtonNeverAppeared, LeaveButtonCovered, Stuck, NotBackOnDaySelection, NextDayClosed };
 
 struct Finish {
     FinishResult result = FinishResult::Left;
@@ -33,8 +33,8 @@ struct Finish {
 };
 
 // Everything after the walkthrough for a stage of day `day`: the pieces, the settle wait, the leave button
-// (pressed under whichever of its names is active), then the day selection and, before day 30, the next
-// day's key in `store`.
+// (pressed under whichever of its names is active, once it is sure that a finger on it meets it), then the
+// day selection and, before day 30, the next day's key in `store`.
 Finish finishStage(Steps& steps, engine::Node& stageRoot, int day, const engine::PreferenceStore& store);
 
 }  // namespace autoplay

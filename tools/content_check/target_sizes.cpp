@@ -84,6 +84,11 @@ std::string px(float v) {
     return text;
 }
 
+bool contains(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left && outer.bottom <= inner.bottom && outer.right >= inner.right &&
+           outer.top >= inner.top;
+}
+
 // The gap between two boxes: 0 when they touch or overlap.
 float gap(const Box& a, const Box& b) {
     const float dx = std::max({0.0f, b.left - a.right, a.left - b.right});
@@ -112,6 +117,8 @@ engine::ValidationRules::TreeCheck targetSizeCheck() {
             for (std::size_t j = i + 1; j < targets.size(); ++j) {
                 const Target& b = targets[j];
                 if (!b.pressable || !b.shown) continue;
+                // Drawn first and round the other: a backdrop (tap beside the panel), not a neighbour.
+                if (contains(a.box, b.box)) continue;
                 const float g = gap(a.box, b.box);
                 if (g + 0.5f >= kMinTargetGap) continue;
                 out.push_back({engine::ProblemLevel::Warning, file, jsonPath(rootWhere, *b.node, b.component),
