@@ -55,8 +55,14 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0)
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
         log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
+        vsyncPaces_ = settings_.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24)
+        framePeriod_ = 1.0 / mode.refresh_rate;
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
 }
 
@@ -81,6 +87,21 @@ double SdlWindowBackend::measureFrame() {
     return std::clamp(dt, 0.0, settings_.maxFrameSeconds);
 }
 
+void SdlWindowBackend::pace() {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(framePeriod_ * frequency);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    // Behind by more than a frame (a slow frame, a stall): start counting again from now.
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) nextFrameAt_ = now;
+    if (now < nextFrameAt_) {
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrameAt_ - now) * 1000.0 / frequency));
+        // SDL_Delay sleeps whole milliseconds; the last part is waited out on the clock.
+        while ((now = SDL_GetPerformanceCounter()) < nextFrameAt_) {
+        }
+    }
+    nextFrameAt_ += period;
+}
+
 void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
     Input& input = Input::of(scene);
     switch (event.type) {
@@ -89,6 +110,7 @@ void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::of(scene).quit(0);
+            mustDraw_ = true;  // shown, exposed, resized, moved to another display...
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat &&
@@ -166,12 +188,21 @@ bool SdlWindowBackend::frame(Scene& scene) {
     while (SDL_PollEvent(&event)) handle(scene, event);
     applyScreen(scene);
     scene.frame(measureFrame());
-    renderer_->draw(scene);
-    if (!pendingShot_.empty()) {
-        shotSaved_ = renderer_->screenshot(pendingShot_);
-        pendingShot_.clear();
+    const std::uint64_t digest = renderer_->digest(scene);
+    const bool drawn = mustDraw_ || digest != shownDigest_ || renderer_->lastFrame().stretched > 0 ||
+                       !pendingShot_.empty();
+    if (drawn) {
+        renderer_->draw(scene);
+        if (!pendingShot_.empty()) {
+            shotSaved_ = renderer_->screenshot(pendingShot_);
+            pendingShot_.clear();
+        }
+        SDL_RenderPresent(sdl_);
+        shownDigest_ = digest;
+        mustDraw_ = false;
     }
-    SDL_RenderPresent(sdl_);
+    // Vsync paces only the frames that present.
+    if (settings_.vsync && (!vsyncPaces_ || !drawn)) pace();
     lastScene_ = &scene;
     lastRoot_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
     return !app.quitRequested();
