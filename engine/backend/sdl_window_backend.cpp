@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_backend.h"
@@ -54,15 +55,21 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
         log::error(std::string("window: no renderer at all: ") + SDL_GetError());
         return;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
-        log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
-        vsyncPaces_ = settings_.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24)
-        framePeriod_ = 1.0 / mode.refresh_rate;
+    int hertz = 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 360)
+        hertz = mode.refresh_rate;
+    framePeriod_ = 1.0 / hertz;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+        vsyncPaces_ = settings_.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log::info(std::string("window: drawing with SDL's ") + info.name + " renderer" +
+                  (!settings_.vsync ? ", unpaced"
+                   : vsyncPaces_    ? ", paced by vsync"
+                                    : ", paced to " + std::to_string(hertz) + " Hz"));
+    }
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
 }
 
@@ -84,6 +91,16 @@ double SdlWindowBackend::measureFrame() {
         dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
     lastCounter_ = now;
+    // A renderer may say it waits for the display and not do it (SDL's software one on some drivers):
+    // a run of presented frames that come much faster than the display shows them means the timed wait.
+    if (vsyncPaces_ && presentedLast_) {
+        fastFrames_ = dt < 0.75 * framePeriod_ ? fastFrames_ + 1 : 0;
+        if (fastFrames_ >= 10) {
+            vsyncPaces_ = false;
+            log::info("window: vsync does not wait here; pacing to " +
+                      std::to_string(std::lround(1.0 / framePeriod_)) + " Hz");
+        }
+    }
     return std::clamp(dt, 0.0, settings_.maxFrameSeconds);
 }
 
@@ -202,6 +219,7 @@ bool SdlWindowBackend::frame(Scene& scene) {
         mustDraw_ = false;
     }
     // Vsync paces only the frames that present.
+    presentedLast_ = drawn;
     if (settings_.vsync && (!vsyncPaces_ || !drawn)) pace();
     lastScene_ = &scene;
     lastRoot_ = scene.roots().empty() ? nullptr : scene.roots().front().get();

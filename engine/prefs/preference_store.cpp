@@ -386,10 +386,12 @@ void PreferenceStore::checkpoint() noexcept {
     if (!sql_) return;
     try {
         std::string why;
-        if (background_ && background_->takeFailure(why) != SQLITE_OK) {
-            // Nothing is lost: the writes are safe in the log until a later checkpoint folds them in.
-            log::warning("prefs: checkpoint of " + path_.string() + " did not finish: " + why);
-            logged_ = true;  // so it is asked for again
+        if (const int rc = background_ ? background_->takeFailure(why) : SQLITE_OK; rc != SQLITE_OK) {
+            // Nothing is lost: the writes are safe in the log until a later checkpoint folds them in. A
+            // checkpoint that met a write under way (busy) is simply asked for again.
+            if ((rc & 0xff) != SQLITE_BUSY)
+                log::warning("prefs: checkpoint of " + path_.string() + " did not finish: " + why);
+            logged_ = true;
         }
     } catch (...) {
     }
