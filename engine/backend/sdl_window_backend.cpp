@@ -201,6 +201,7 @@ bool SdlWindowBackend::frame(Scene& scene) {
     Audio& audio = Audio::of(scene);
     if (!dynamic_cast<SdlMixerBackend*>(&audio.backend()))
         audio.setBackend(std::make_unique<SdlMixerBackend>());
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(scene, event);
     applyScreen(scene);
@@ -218,7 +219,10 @@ bool SdlWindowBackend::frame(Scene& scene) {
         shownDigest_ = digest;
         mustDraw_ = false;
     }
-    // Vsync paces only the frames that present.
+    // A frame's time leaves out the timed wait (under vsync it holds the present's wait). Vsync paces only
+    // the frames that present.
+    frameTimes_.add(scene.clock().frame, static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
     presentedLast_ = drawn;
     if (settings_.vsync && (!vsyncPaces_ || !drawn)) pace();
     lastScene_ = &scene;
