@@ -226,7 +226,10 @@ void PreferenceStore::attach(bool firstAttempt) {
                 log::info("prefs: " + where + " can be written again" +
                           (keptChanges ? "; saved the changes kept in memory" : ""));
             }
-            requestCheckpoint();
+            // A log left by a run that did not close (or by the save just made) is folded in soon; after a
+            // clean close there is none, and no thread is started before the first frame.
+            std::error_code ec;
+            if (fs::file_size(prefs_detail::companion(path_, "-wal"), ec) > 0 && !ec) requestCheckpoint();
             return;
         }
     }
