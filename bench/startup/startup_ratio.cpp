@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
         games.push_back(g);
         ratios.push_back(g / f);
     }
-    std::printf("%s start to first frame, %d pairs: game %.1f ms, floor %.1f ms, ratio %.2f (pairs %.2f to %.2f)\n",
-                window ? "window (dummy video)" : "headless", runs, median(games) * 1000, median(floors) * 1000,
-                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf(
+        "%s start to first frame, %d pairs: game %.1f ms, floor %.1f ms, ratio %.2f (pairs %.2f to %.2f)\n",
+        window ? "window (dummy video)" : "headless", runs, median(games) * 1000, median(floors) * 1000,
+        median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

@@ -12,7 +12,7 @@
 namespace engine::prefs_detail {
 
 class BackgroundCheckpoint {
-  public:
+public:
     explicit BackgroundCheckpoint(std::filesystem::path file);
     // Waits for a checkpoint under way, then stops the thread.
     ~BackgroundCheckpoint();
@@ -28,7 +28,7 @@ class BackgroundCheckpoint {
     // with SQLite's message; the caller logs it (the log is the frame thread's).
     int takeFailure(std::string& message);
 
-  private:
+private:
     void run();
 
     std::filesystem::path file_;

@@ -48,15 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, FrameDigest,
     ::testing::Values(
         Change{"moved", [](auto& p, auto&, auto&) { p.localPosition.x += 1; }},
-        Change{"scaled", [](auto& p, auto&, auto&) { p.scale = {1.01f, 1, 1}; }},
+        Change{"scaled",
+               [](auto& p, auto&, auto&) {
+                   p.scale = {1.01f, 1, 1};
+               }},
         Change{"turned", [](auto& p, auto&, auto&) { p.rotation.z = 5; }},
         Change{"resized", [](auto& p, auto&, auto&) { p.rect->size.x = 120; }},
-        Change{"other picture", [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->picture = "art/cup.svg"; }},
-        Change{"tinted", [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->color.a = 0.5f; }},
+        Change{
+            "other picture",
+            [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->picture = "art/cup.svg"; }},
+        Change{"tinted",
+               [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->color.a = 0.5f; }},
         Change{"hidden", [](auto& p, auto&, auto&) { p.setActive(false); }},
-        Change{"image off", [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->setEnabled(false); }},
+        Change{"image off",
+               [](auto& p, auto&, auto&) { p.template getComponent<engine::Image>()->setEnabled(false); }},
         Change{"text", [](auto&, auto& l, auto&) { l.template getComponent<engine::Text>()->text = "2"; }},
-        Change{"text colour", [](auto&, auto& l, auto&) { l.template getComponent<engine::Text>()->color.r = 1; }},
+        Change{"text colour",
+               [](auto&, auto& l, auto&) { l.template getComponent<engine::Text>()->color.r = 1; }},
         Change{"draw order", [](auto& p, auto&, auto&) { p.setAsLastSibling(); }},
         Change{"camera moved", [](auto&, auto&, auto& c) { c.node()->localPosition.x += 3; }},
         Change{"background", [](auto&, auto&, auto& c) { c.background.g = 0.9f; }}),
