@@ -261,6 +261,11 @@ int run(const Options& o) {
         report["adverts"] = advertsToJson(engine::AdNetworks::of(scene));
         report["advertRequests"] = advertRequestsToJson(engine::AdNetworks::of(scene));
         report["contacts"] = engine::Physics::of(scene).contactsDelivered();
+        // Wall-clock times of this run's frames on the frame thread (they differ from run to run).
+        const engine::FrameTimes::Summary times = backend->frameTimes().summary();
+        report["frameTimes"] = {{"count", times.count},     {"medianMs", times.medianMs},
+                                {"p99Ms", times.p99Ms},     {"worstMs", times.worstMs},
+                                {"worstFrame", times.worstFrame}};
         report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
         // The screens the navigation remembers, bottom first (empty for content without the navigation).
         const auto* navigation = scene.findFirst<game::NavigationManager>();

@@ -35,4 +35,21 @@ void BM_OpenMenuScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMenuScreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
+// One frame of a menu screen at rest, as the game plays it every frame (logic, then drawing with the
+// software renderer): the screen is open and its pictures are cached.
+void BM_MenuScreenFrame(benchmark::State& state) {
+    const GameScene screens[] = {GameScene::MAINMENU, GameScene::DAYSELECTION, GameScene::SELECTION};
+    const GameScene screen = screens[state.range(0)];
+    bench::GameOnContent game;
+    if (!game.navigation) {
+        state.SkipWithError("the content has no navigation");
+        return;
+    }
+    game.navigation->SetGameScene(screen);
+    for (int i = 0; i < 30; ++i) game.backend.frame(game.scene);  // opened, settled, pictures cached
+    for (auto _ : state) game.backend.frame(game.scene);
+    state.SetLabel(std::string(game::gameSceneName(screen)) + " drawn");
+}
+BENCHMARK(BM_MenuScreenFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -77,3 +77,28 @@ void BM_PrefWriteDurable(benchmark::State& state) {
 BENCHMARK(BM_PrefWriteDurable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What leaving a stage by its unlock button costs the frame thread: the next day opened, a coin, the value
+// finished, then the checkpoint of the screen change. With `waited` 1 the frame also waits for the
+// checkpoint's syncs, as the store did before checkpoints moved to their own thread.
+void BM_PrefLeaveStage(benchmark::State& state) {
+    BenchStore bench;
+    engine::PreferenceStore& store = bench.get();
+    fillLikeTheGame(store);
+    if (!store.persistent()) state.SkipWithError("the store fell back to memory");
+    const bool waited = state.range(0) != 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        store.setInt("day" + std::to_string(2 + round % 29) + "Button", 1 + round);
+        store.addInt("Coins", 1);
+        store.setInt("D1BURGER", round);
+        store.checkpoint();
+        if (waited) store.finishCheckpoints();
+        state.PauseTiming();
+        store.finishCheckpoints();
+        state.ResumeTiming();
+    }
+    state.SetLabel(waited ? "checkpoint waited for" : "checkpoint in the background");
+}
+BENCHMARK(BM_PrefLeaveStage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

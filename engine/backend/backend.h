@@ -3,6 +3,7 @@
 // The program runs `while (backend.frame(scene)) {}` until the game asks to quit.
 #include <filesystem>
 
+#include "engine/backend/frame_times.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -26,10 +27,15 @@ public:
     // Whether the backend started (a window or a drawing surface, and a renderer).
     virtual bool ok() const = 0;
 
+    // The time each frame so far took the frame thread.
+    const FrameTimes& frameTimes() const { return frameTimes_; }
+
 protected:
     // What every backend gives a scene before its frames: the grown-up gate for links. Cheap enough to
     // call each frame, so a scene made after the backend is served too.
     static void prepare(Scene& scene);
+
+    FrameTimes frameTimes_;
 };
 
 // Registers GrownUpGate, so content files and tools find it by name.

@@ -38,8 +38,11 @@ bool HeadlessBackend::frame(Scene& scene) {
         if (!fed) return false;
         dt = *fed;
     }
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     scene.frame(dt);
     if (settings_.draw) renderer_->draw(scene);
+    frameTimes_.add(scene.clock().frame, static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
     return !Application::of(scene).quitRequested();
 }
 

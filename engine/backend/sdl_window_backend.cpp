@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/audio/audio.h"
@@ -70,9 +71,21 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
         log::error(std::string("window: no renderer at all: ") + SDL_GetError());
         return;
     }
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    int hertz = 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 &&
+        mode.refresh_rate <= 360)
+        hertz = mode.refresh_rate;
+    framePeriod_ = 1.0 / hertz;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(sdl_, &info) == 0)
-        log::info(std::string("window: drawing with SDL's ") + info.name + " renderer");
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) {
+        vsyncPaces_ = settings_.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log::info(std::string("window: drawing with SDL's ") + info.name + " renderer" +
+                  (!settings_.vsync ? ", unpaced"
+                   : vsyncPaces_    ? ", paced by vsync"
+                                    : ", paced to " + std::to_string(hertz) + " Hz"));
+    }
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
 }
 
@@ -94,7 +107,32 @@ double SdlWindowBackend::measureFrame() {
         dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     }
     lastCounter_ = now;
+    // A renderer may say it waits for the display and not do it (SDL's software one on some drivers):
+    // a run of presented frames that come much faster than the display shows them means the timed wait.
+    if (vsyncPaces_ && presentedLast_) {
+        fastFrames_ = dt < 0.75 * framePeriod_ ? fastFrames_ + 1 : 0;
+        if (fastFrames_ >= 10) {
+            vsyncPaces_ = false;
+            log::info("window: vsync does not wait here; pacing to " +
+                      std::to_string(std::lround(1.0 / framePeriod_)) + " Hz");
+        }
+    }
     return std::clamp(dt, 0.0, settings_.maxFrameSeconds);
+}
+
+void SdlWindowBackend::pace() {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(framePeriod_ * frequency);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    // Behind by more than a frame (a slow frame, a stall): start counting again from now.
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + period) nextFrameAt_ = now;
+    if (now < nextFrameAt_) {
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrameAt_ - now) * 1000.0 / frequency));
+        // SDL_Delay sleeps whole milliseconds; the last part is waited out on the clock.
+        while ((now = SDL_GetPerformanceCounter()) < nextFrameAt_) {
+        }
+    }
+    nextFrameAt_ += period;
 }
 
 void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
@@ -105,6 +143,7 @@ void SdlWindowBackend::handle(Scene& scene, const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::of(scene).quit(0);
+            mustDraw_ = true;  // shown, exposed, resized, moved to another display...
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
@@ -180,16 +219,30 @@ bool SdlWindowBackend::frame(Scene& scene) {
     Audio& audio = Audio::of(scene);
     if (!dynamic_cast<SdlMixerBackend*>(&audio.backend()))
         audio.setBackend(std::make_unique<SdlMixerBackend>());
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(scene, event);
     applyScreen(scene);
     scene.frame(measureFrame());
-    renderer_->draw(scene);
-    if (!pendingShot_.empty()) {
-        shotSaved_ = renderer_->screenshot(pendingShot_);
-        pendingShot_.clear();
+    const std::uint64_t digest = renderer_->digest(scene);
+    const bool drawn = mustDraw_ || digest != shownDigest_ || renderer_->lastFrame().stretched > 0 ||
+                       !pendingShot_.empty();
+    if (drawn) {
+        renderer_->draw(scene);
+        if (!pendingShot_.empty()) {
+            shotSaved_ = renderer_->screenshot(pendingShot_);
+            pendingShot_.clear();
+        }
+        SDL_RenderPresent(sdl_);
+        shownDigest_ = digest;
+        mustDraw_ = false;
     }
-    SDL_RenderPresent(sdl_);
+    // A frame's time leaves out the timed wait (under vsync it holds the present's wait). Vsync paces only
+    // the frames that present.
+    frameTimes_.add(scene.clock().frame, static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+    presentedLast_ = drawn;
+    if (settings_.vsync && (!vsyncPaces_ || !drawn)) pace();
     lastScene_ = &scene;
     lastRoot_ = scene.roots().empty() ? nullptr : scene.roots().front().get();
     return !app.quitRequested();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/prefs/background_checkpoint.h"
 #include "engine/prefs/sqlite_connection.h"
 #include "engine/prefs/store_files.h"
 #include "engine/prefs/store_schema.h"
@@ -107,6 +108,7 @@ PreferenceStore::~PreferenceStore() {
         } catch (...) {
         }
     }
+    background_.reset();
     if (!sql_) return;
     if (unsaved_) saveEverything();
     checkpointLog();
@@ -227,7 +229,10 @@ void PreferenceStore::attach(bool firstAttempt) {
                 log::info("prefs: " + where + " can be written again" +
                           (keptChanges ? "; saved the changes kept in memory" : ""));
             }
-            checkpointLog();
+            // A log left by a run that did not close (or by the save just made) is folded in soon; after a
+            // clean close there is none, and no thread is started before the first frame.
+            std::error_code ec;
+            if (fs::file_size(prefs_detail::companion(path_, "-wal"), ec) > 0 && !ec) requestCheckpoint();
             return;
         }
     }
@@ -427,9 +432,35 @@ void PreferenceStore::checkpoint() noexcept {
         } catch (...) {
         }
     }
-    if (!sql_ || (!logged_ && !unsaved_)) return;
+    if (!sql_) return;
+    try {
+        std::string why;
+        if (const int rc = background_ ? background_->takeFailure(why) : SQLITE_OK; rc != SQLITE_OK) {
+            // Nothing is lost: the writes are safe in the log until a later checkpoint folds them in. A
+            // checkpoint that met a write under way (busy) is simply asked for again.
+            if ((rc & 0xff) != SQLITE_BUSY)
+                log::warning("prefs: checkpoint of " + path_.string() + " did not finish: " + why);
+            logged_ = true;
+        }
+    } catch (...) {
+    }
+    if (!logged_ && !unsaved_) return;
     if (unsaved_ && !saveEverything()) return;
-    checkpointLog();
+    requestCheckpoint();
+}
+
+void PreferenceStore::finishCheckpoints() noexcept {
+    if (background_) background_->wait();
+}
+
+void PreferenceStore::requestCheckpoint() noexcept {
+    try {
+        if (!background_) background_ = std::make_unique<prefs_detail::BackgroundCheckpoint>(path_);
+        background_->request();
+        logged_ = false;
+    } catch (...) {
+        checkpointLog();  // no thread to be had: fold the log in here rather than not at all
+    }
 }
 
 void PreferenceStore::writeFailed(int rc, std::string_view action,

@@ -2,8 +2,10 @@
 // PreferenceStore: the game's saved progress ("Coins", "day2Button"...), integers by text key.
 //
 // Reads come from an in-memory copy loaded on open, so they are cheap enough for every frame. Writes go
-// straight through to an SQLite file and are on disk when setInt returns, so progress survives a killed
-// process or a power cut. A damaged store file is moved aside (never deleted) and replaced by a fresh one.
+// straight through to an SQLite file's write-ahead log: when setInt returns the write survives a killed
+// process (it is in the system's file cache), without a sync on the frame. checkpoint() has a thread of
+// the store's own sync the log and fold it into the file, after which the writes survive a power cut too.
+// A damaged store file is moved aside (never deleted) and replaced by a fresh one.
 // A file that cannot be written for now (another program holds it locked, it is read-only) is read as soon
 // as it can be, changes are kept in memory, and writing is tried again at every checkpoint(): once it
 // works, the changes made meanwhile are laid over what the file holds and saved. Where there is no usable
@@ -23,6 +25,10 @@
 #include "engine/prefs/value_map.h"
 
 namespace engine {
+
+namespace prefs_detail {
+class BackgroundCheckpoint;
+}
 
 class PreferenceStore {
   public:
@@ -48,7 +54,7 @@ class PreferenceStore {
     int getInt(std::string_view key, int fallback = 0) const noexcept;
     bool hasKey(std::string_view key) const noexcept;
 
-    // Durable on return. If the file cannot take the write, the value still holds for this run, an error is
+    // Safe from a killed process on return; from a power cut once the next checkpoint has run. If the file cannot take the write, the value still holds for this run, an error is
     // logged, and the write is tried again at the next checkpoint().
     void setInt(std::string_view key, int value) noexcept;
     // The value plus `delta` (an absent key counts as 0), held within int range. Said as an addition, so
@@ -69,10 +75,13 @@ class PreferenceStore {
     // either the values before or all of the new ones. A failed write is kept and retried as setInt's is.
     void write(const std::vector<Change>& changes) noexcept;
 
-    // Folds the write-ahead log into the store file, and tries again to reach a file that could not be
-    // written (or read) so far. Automatic checkpoints are off because one can stall a frame; call this at
-    // a quiet moment such as a screen change.
+    // Has the write-ahead log synced and folded into the store file on the store's own thread (returning
+    // at once), and tries again to reach a file that could not be written (or read) so far. Automatic
+    // checkpoints are off because one can stall a frame; call this at a quiet moment such as a screen
+    // change. A checkpoint that did not finish is logged at the next call, and asked for again.
     void checkpoint() noexcept;
+    // Blocks until the checkpoints asked for so far have run (tools and tests; never on a frame).
+    void finishCheckpoints() noexcept;
 
     // Every key and value, sorted by key (for reports and tools).
     std::vector<std::pair<std::string, int>> entries() const;
@@ -99,11 +108,16 @@ class PreferenceStore {
     void store(std::string_view key, int value) noexcept;
     void writeFailed(int rc, std::string_view action, std::optional<std::string_view> key) noexcept;
     bool saveEverything() noexcept;
+    // Asks the checkpoint thread to fold the log in.
+    void requestCheckpoint() noexcept;
+    // Folds the log in and empties it, on this thread: only when the store closes.
     void checkpointLog() noexcept;
 
     std::filesystem::path path_;
     prefs_detail::ValueMap values_;
     std::unique_ptr<Sql> sql_;
+    // Made at the first checkpoint; stopped before the store closes.
+    std::unique_ptr<prefs_detail::BackgroundCheckpoint> background_;
     // No connection that can write, but the file may take writes later (it was locked or read-only).
     bool retry_ = false;
     bool loaded_ = false;

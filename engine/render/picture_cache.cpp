@@ -47,6 +47,18 @@ PixelSize capped(PixelSize declared, const std::string& path) {
                std::to_string(size.height));
     return size;
 }
+// The `content` part of `surface` stretched to `size` with linear filtering (SVG rasters leave transparent pixels coloured like
+// their neighbours, so edges keep no dark fringe); takes ownership. The surface itself when that fails.
+SDL_Surface* exactSize(SDL_Surface* surface, const SDL_Rect& content, PixelSize size) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, surface->format->format);
+    if (!out) return surface;
+    if (SDL_SoftStretchLinear(surface, &content, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return surface;
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -191,7 +203,19 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, ask.width, ask.height);
     SDL_RWclose(rw);
-    return surface;
+    if (!surface || (surface->w == wanted.width && surface->h == wanted.height)) return surface;
+    // SDL_image rounds its raster up, so the last row or column may be only partly covered: the picture
+    // proper is what the fitting scale makes of its own size.
+    SDL_Rect content{0, 0, surface->w, surface->h};
+    if (s.own.width > 0 && s.own.height > 0) {
+        const double fit = std::min(static_cast<double>(ask.width) / s.own.width,
+                                    static_cast<double>(ask.height) / s.own.height);
+        content.w = std::clamp(static_cast<int>(std::lround(s.own.width * fit)), 1, surface->w);
+        content.h = std::clamp(static_cast<int>(std::lround(s.own.height * fit)), 1, surface->h);
+    }
+    // Resampled once here to exactly the size drawn, so every frame is a same-size copy: SDL's software
+    // renderer copies those about ten times faster than scaled ones, and the GPU needs no filtering.
+    return exactSize(surface, content, wanted);
 }
 
 CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool changing,

@@ -30,8 +30,9 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture for drawing `wanted` pixels large. An SVG is rasterised at that size the first time it is
-    // asked for it, covering it in both directions when the picture's own shape differs. When `changing` is
+    // The picture for drawing `wanted` pixels large. An SVG is rasterised the first time it is asked for
+    // that size, covering it in both directions when the picture's own shape differs, and then resampled
+    // once to exactly `wanted`, so that drawing it is a plain copy. When `changing` is
     // set (the size on screen moves from frame to frame, as in a scale tween) a texture already made at
     // least half the wanted size is drawn stretched instead, so an animation does not rasterise every frame.
     // No texture when the picture is missing or unreadable; that is logged once per path, naming the node

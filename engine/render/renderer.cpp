@@ -183,6 +183,80 @@ void Renderer::draw(const Scene& scene) {
         std::erase_if(seen_, [this](const auto& e) { return e.second.frame + 600 < frame_; });
 }
 
+namespace {
+// FNV-1a over the bytes of each value mixed in.
+struct Digest {
+    std::uint64_t value = 1469598103934665603ull;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        bytes(text.data(), text.size());
+    }
+    void add(const Color& c) {
+        for (float f : {c.r, c.g, c.b, c.a}) add(f);
+    }
+    void add(const Affine2& m) {
+        for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) add(f);
+    }
+};
+}  // namespace
+
+std::uint64_t Renderer::digest(const Scene& scene) {
+    Digest d;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(target_, &sx, &sy);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target_, &outW, &outH);
+    for (float f : {sx, sy}) d.add(f);
+    for (int v : {outW, outH}) d.add(v);
+    const Camera* main = Camera::main(scene);
+    if (!usable(main)) main = nullptr;
+    d.add(main ? main->background : Camera{}.background);
+    const Affine2 mainView = cameraMap(main);
+    d.add(mainView);
+    drawOrder(scene, order_);
+    for (const Node* node : order_) {
+        bool seen = false;
+        for (int i = 0; i < node->componentCount(); ++i) {
+            const Component* c = node->component(i);
+            if (!c->enabled() || c->pendingDestroy()) continue;
+            const auto* image = dynamic_cast<const Image*>(c);
+            const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+            if (!image && !text) continue;
+            if (!seen) {
+                seen = true;
+                d.add(keyOf(node->handle()));
+                d.add(viewOf(*node, mainView) * node->worldMatrix());
+                d.add(node->rect.has_value());
+                if (node->rect) {
+                    for (float f : {node->rect->size.x, node->rect->size.y, node->rect->pivot.x, node->rect->pivot.y})
+                        d.add(f);
+                }
+            }
+            d.add(i);
+            if (image) {
+                d.add(image->picture);
+                d.add(image->color);
+                d.add(image->preserveAspect);
+            } else {
+                d.add(text->text);
+                d.add(text->color);
+                d.add(text->fontSize);
+                d.add(text->bold);
+                d.add(static_cast<int>(text->align));
+            }
+        }
+    }
+    return d.value;
+}
+
 void Renderer::drawImage(const Node& node, const Image& image, const Affine2& toScreen) {
     if (image.picture.empty() || image.color.a <= 0) {
         if (image.raycastTarget && node.rect) ++stats_.unseenTouchTargets;
@@ -245,6 +319,7 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
         placeholder(c);
         return;
     }
+    if (changing && !(t.size == wanted)) ++stats_.stretched;
     quad(t.texture, t.size, c, {r, g, b, a});
 }
 

@@ -48,6 +48,9 @@ public:
 
     // Draws the scene as it is now; the caller presents.
     void draw(const Scene& scene);
+    // A digest of everything draw() would show now (what is drawn, where, in which order, in which colours,
+    // the camera and the target's scale): equal digests draw the same frame, so a window may skip it.
+    std::uint64_t digest(const Scene& scene);
 
     // The logical display as drawn, at the target's real pixels (letterbox bars left out).
     std::optional<Pixels> readPixels() const;
@@ -65,6 +68,9 @@ public:
         // Images that take touches yet draw nothing (no picture, or fully transparent): an invisible layer
         // that eats presses. Content and overlays should keep this at 0.
         int unseenTouchTargets = 0;
+        // Pictures drawn stretched from another size because their size was changing; the next frame at
+        // rest draws them sharp, so it is not the same frame even when nothing moved.
+        int stretched = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
 

@@ -103,7 +103,14 @@ TEST_F(RunFixture, AReplayedSessionEndsWhereTheRecordedOneDid) {
     ASSERT_EQ(app::run(again), 0);
     nlohmann::json replayed = report();
     EXPECT_EQ(logCount(replayed, "demo: pressed 'goButton'"), 1);
-    EXPECT_EQ(replayed, recorded);
+    // The same frames, though not in the same wall-clock time.
+    ASSERT_TRUE(replayed.contains("frameTimes"));
+    EXPECT_EQ(replayed["frameTimes"]["count"], recorded["frameTimes"]["count"]);
+    EXPECT_EQ(replayed["frameTimes"]["count"], replayed["frames"]);
+    nlohmann::json timeless = recorded;
+    timeless.erase("frameTimes");
+    replayed.erase("frameTimes");
+    EXPECT_EQ(replayed, timeless);
 
     // A record that lost its frame lines is refused before anything runs.
     std::ofstream(dir / "session.txt") << "cooking-calendar input 1\nseed 5\ndown 1 2 0\n";

@@ -474,13 +474,25 @@ TEST_F(PreferenceStoreTest, CheckpointFoldsTheLogIntoTheStoreFile) {
     for (int day = 2; day <= 30; ++day) store.setInt("day" + std::to_string(day) + "Button", day);
     EXPECT_GT(fs::file_size(withSuffix(file, "-wal")), 0u);
 
+    // The store file alone holds everything once the checkpoint thread is done: a copy without its log
+    // reads the same. Writes made meanwhile go on, and the next checkpoint takes them too.
+    const auto copyAlone = [&](const char* name) {
+        const fs::path copy = folder_.path() / name;
+        fs::copy_file(file, copy);
+        return copy;
+    };
     store.checkpoint();
-    EXPECT_EQ(fs::file_size(withSuffix(file, "-wal")), 0u);
-    // The store file alone now holds everything: a copy without its log reads the same.
-    const fs::path copy = folder_.path() / "copy.sqlite";
-    fs::copy_file(file, copy);
-    PreferenceStore copied(copy);
+    store.setInt("Coins", 61);
+    store.finishCheckpoints();
+    {
+        PreferenceStore copied(copyAlone("first.sqlite"));
+        EXPECT_EQ(copied.getInt("day30Button"), 30);
+    }
+    store.checkpoint();
+    store.finishCheckpoints();
+    PreferenceStore copied(copyAlone("second.sqlite"));
     EXPECT_EQ(copied.getInt("day30Button"), 30);
+    EXPECT_EQ(copied.getInt("Coins"), 61);
     EXPECT_EQ(problems(), 0);
 }
 

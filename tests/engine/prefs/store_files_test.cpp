@@ -102,7 +102,10 @@ TEST(StoreCheckpoint, FoldsTheLogOnlyWhenSomethingWasWritten) {
     ASSERT_TRUE(std::filesystem::exists(wal));
     EXPECT_GT(std::filesystem::file_size(wal), 0u) << "the write waits in the log";
     store.checkpoint();
-    EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "the log is folded into the store file";
+    store.finishCheckpoints();
+    const auto alone = dir / "alone.sqlite";
+    std::filesystem::copy_file(path, alone);
+    EXPECT_EQ(engine::PreferenceStore(alone).getInt("day2Button"), 1) << "the log is folded into the store file";
     engine::PreferenceStore reopened(dir / "prefs.sqlite");
     EXPECT_EQ(reopened.getInt("day2Button"), 1);
 }

@@ -86,16 +86,40 @@ TEST_F(PictureCacheTest, TexturesBeyondTheBudgetAreFreedLeastRecentlyDrawnFirst)
     EXPECT_EQ(cache.textureCount(), 2) << "nothing was drawn in the last frame: back within the budget";
 }
 
-TEST_F(PictureCacheTest, APictureOfAnotherShapeIsRasterisedToCoverItsRectangle) {
-    write("art/wide.svg", filled(200, 100, "#ff0000"));
+// A picture of another shape than its rectangle is made exactly the rectangle's size, so drawing it is a
+// plain copy, and it fills that rectangle to the edges; also where covering it would waste too much and
+// SDL_image's fitted raster is stretched up instead.
+struct OtherShape {
+    int svgWidth, svgHeight;
+    engine::PixelSize wanted;
+};
+
+class PicturesOfAnotherShape : public RenderFixture, public ::testing::WithParamInterface<OtherShape> {};
+
+TEST_P(PicturesOfAnotherShape, AreMadeExactlyTheSizeDrawnAndFillIt) {
+    const OtherShape c = GetParam();
+    write("art/shape.svg", filled(c.svgWidth, c.svgHeight, "#ff0000"));
     engine::PictureCache cache(renderer().target(), 1 << 24);
-    // SDL_image keeps the shape; asked for a square, it must still be at least as large both ways.
-    const engine::CachedTexture t = cache.get("art/wide.svg", {100, 100}, false, "test");
+    const engine::CachedTexture t = cache.get("art/shape.svg", c.wanted, false, "test");
     ASSERT_NE(t.texture, nullptr);
-    EXPECT_GE(t.size.width, 100);
-    EXPECT_GE(t.size.height, 100);
-    EXPECT_LE(t.size.width, 201) << "and no larger than it needs";
+    EXPECT_EQ(t.size, c.wanted);
+
+    const float w = static_cast<float>(c.wanted.width), hgt = static_cast<float>(c.wanted.height);
+    picture("shape", "art/shape.svg", {0, 0}, {w, hgt});
+    draw();
+    for (const auto& [x, y] : {std::pair{-w / 2 + 2, -hgt / 2 + 2}, std::pair{w / 2 - 2, hgt / 2 - 2},
+                              std::pair{0.0f, 0.0f}}) {
+        EXPECT_TRUE(near(at(x, y), kRed)) << x << ", " << y;
+    }
+    EXPECT_TRUE(near(at(w / 2 + 3, 0), kBackground)) << "and no further";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PicturesOfAnotherShape,
+                         ::testing::Values(OtherShape{200, 100, {100, 100}},  // wider than drawn
+                                           OtherShape{120, 111, {120, 108}},  // a few per cent off
+                                           OtherShape{100, 300, {150, 90}},   // taller than drawn
+                                           OtherShape{1000, 100, {100, 100}}  // covering would waste too much
+                                           ));
 
 // Pictures that cannot be drawn: each logs once, however often and by however many nodes it is drawn, and
 // shows the placeholder.
