@@ -6,7 +6,7 @@
 //   1. `class XMaking : public dishes::DishStage<XMaking>` with `kTypeName` and its fields in the stage's
 //      own declaration order: Baby, the making view (`making` or `breakfast`), `eating`, `part1`…,
 //      `pieces` (std::vector<engine::Ref<engine::Node>>), `NextButton`, plus the stage's own references.
-//   2. After the fields: `static constexpr dishes::StageTraits kTraits{...}` (panels, pieces tested,
+//   2. After the fields: `static constexpr dishes::StageTraits kTraits{...}` (pieces tested,
 //      NextButton brought to front, coins, advert on "nextButton", how it leaves) and
 //      `static constexpr dishes::NodeField<XMaking> kMakingView = &XMaking::breakfast;`.
 //   3. `static const dishes::ButtonTable<XMaking>& buttonTable();` returning the rows in the order the
@@ -49,7 +49,6 @@ enum class LeaveCall { ReplaceScene, SetGameScene };
 
 // What distinguishes one stage from another in the shared behaviour.
 struct StageTraits {
-    int panels = 0;        // part1 … partN
     int piecesTested = 0;  // entries 0..K-1 of `pieces` the completion check reads
     bool nextButtonToFront = false;
     bool coins = false;  // has OnCoinsButton
