@@ -1,10 +1,6 @@
 // One contact start through the applicator's whole rule table: a pair that no rule names, a tool whose
 // name is in the table but not with this target, and a matching row. Each reports heap allocations per
 // contact next to its time.
-//
-// The program links the game's cooking library only when it is built with it (CC_HAS_GAME_COOKING);
-// otherwise this file adds nothing.
-#if CC_HAS_GAME_COOKING
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -107,4 +103,3 @@ void BM_ContactMatchingRow(benchmark::State& state) {
 BENCHMARK(BM_ContactMatchingRow);
 
 }  // namespace
-#endif

@@ -1,13 +1,12 @@
 #include "game/cooking/applicator_listener.h"
 
 #include <string>
-#include <type_traits>
 
 #include "engine/core/cues.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/ui/button.h"
+#include "game/cooking/node_ops.h"
 #include "game/cooking/rules/rule_runner.h"
 #include "game/cooking/rules/rule_table.h"
 
@@ -85,17 +84,12 @@ void ApplicatorListener::showparticle(engine::Node* part, engine::Vec2 point) {
 
 void ApplicatorListener::ScaleToFunction(engine::Node* target, float speed, float time, float scaleLevel,
                                          engine::Ease easeType, engine::LoopMode loopType) {
-    if (!target) return;
-    engine::TweenRequest r =
-        engine::requestOf(engine::TweenKind::ScaleTo, {scaleLevel, scaleLevel, 0}, time, easeType, loopType);
-    r.speed = speed;
-    engine::Tweens::of(*scene()).start(*target, r);
+    if (target) ops::scaleTo(*target, scaleLevel, speed, time, easeType, loopType);
 }
 
 void ApplicatorListener::MoveAction(engine::Node* target, engine::Node* pos, float time,
                                     engine::Ease actionType) {
-    if (!target || !pos) return;
-    engine::moveTo(*target, pos->position(), time, actionType, true);
+    if (target && pos) ops::moveToMarker(*target, *pos, time, actionType);
 }
 
 namespace {
@@ -111,18 +105,13 @@ engine::Node* routineTarget(const ApplicatorListener& self, const engine::Ref<en
     return n;
 }
 
-template <class C>
-void enableOn(const ApplicatorListener& self, engine::Node* n, const char* field, const char* routine) {
+// A shared word on a field's object; what the object lacks is told, not fatal.
+void act(const ApplicatorListener& self, ops::Word word, engine::Node* n, const char* field,
+         const char* routine) {
     if (!n) return;
-    if (C* c = n->getComponent<C>()) {
-        if constexpr (std::is_same_v<C, engine::Button>) {
-            c->makePressable();
-        } else {
-            c->setEnabled(true);
-        }
-    } else {
+    if (const ops::Outcome done = ops::apply(word, *n); !done) {
         engine::log::warning("ApplicatorListener " + std::string(routine) + " on '" + self.node()->name() +
-                             "': " + field + " '" + n->name() + "' has no " + C::kTypeName);
+                             "': " + field + " '" + n->name() + "' has no " + done.missing);
     }
 }
 
@@ -141,16 +130,16 @@ void activateChild(const ApplicatorListener& self, engine::Node* n, int index, c
 engine::Routine ApplicatorListener::waitforfilling() {
     co_await engine::delay(2.0);
     if (engine::Node* n = routineTarget(*this, obj2, "obj2", "waitforfilling")) n->setActive(true);
-    enableOn<ApplicatorListener>(*this, routineTarget(*this, obj3, "obj3", "waitforfilling"), "obj3",
-                                 "waitforfilling");
+    act(*this, ops::Word::EnableApplicator, routineTarget(*this, obj3, "obj3", "waitforfilling"), "obj3",
+        "waitforfilling");
 }
 
 engine::Routine ApplicatorListener::wait() {
     co_await engine::delay(2.0);
     engine::Node* a = routineTarget(*this, obj2, "obj2", "wait");
     engine::Node* b = routineTarget(*this, obj3, "obj3", "wait");
-    enableOn<engine::Button>(*this, a, "obj2", "wait");
-    enableOn<engine::Button>(*this, b, "obj3", "wait");
+    act(*this, ops::Word::EnableButton, a, "obj2", "wait");
+    act(*this, ops::Word::EnableButton, b, "obj3", "wait");
     activateChild(*this, a, 1, "obj2");
     activateChild(*this, b, 1, "obj3");
 }

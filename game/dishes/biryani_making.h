@@ -18,8 +18,7 @@ public:
     std::vector<Node> pieces;
 
     static constexpr const char* kThirdPanelButton = "nextbirayniButton";
-    static constexpr dishes::StageTraits kTraits{.panels = 3,
-                                                 .piecesTested = 5,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 5,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

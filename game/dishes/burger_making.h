@@ -16,8 +16,7 @@ public:
     Node part1, part2, part3, part4;
     std::vector<Node> pieces;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 4,
-                                                 .piecesTested = 9,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 9,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

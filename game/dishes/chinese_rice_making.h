@@ -17,8 +17,7 @@ public:
     std::vector<Node> pieces;
     Node NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 5,
-                                                 .piecesTested = 8,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 8,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

@@ -17,8 +17,7 @@ public:
     std::vector<Node> pieces;
     Node NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 2,
-                                                 .piecesTested = 6,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 6,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

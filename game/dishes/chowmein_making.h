@@ -19,8 +19,7 @@ public:
     std::vector<NodeRef> pieces;
     NodeRef NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 4,
-                                                 .piecesTested = 8,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 8,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

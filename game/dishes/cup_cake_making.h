@@ -25,8 +25,7 @@ public:
 
     static constexpr int kCreamChoicesToGoOn = 5;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 3,
-                                                 .piecesTested = 6,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 6,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = false,

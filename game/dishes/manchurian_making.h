@@ -30,8 +30,7 @@ public:
     std::vector<NodeRef> pieces;
     NodeRef NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 6,
-                                                 .piecesTested = 5,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 5,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

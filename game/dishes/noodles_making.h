@@ -23,8 +23,7 @@ public:
     std::vector<NodeRef> pieces;
     NodeRef NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 3,
-                                                 .piecesTested = 4,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 4,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

@@ -16,8 +16,7 @@ public:
     Node part1, part2;
     std::vector<Node> pieces;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 2,
-                                                 .piecesTested = 4,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 4,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/cooking/node_ops.h"
+
 namespace game {
 
 using Stage = PaniPuriMaking;
@@ -75,10 +77,8 @@ void PaniPuriMaking::readyForFillingWhenAllPuffed() {
     engine::Node* filling = paste.get();
     if (!filling) {
         logError("'paste' is not set");
-    } else if (auto* applicator = filling->getComponent<ApplicatorListener>()) {
-        applicator->setEnabled(true);
-    } else {
-        logError("'" + filling->name() + "' has no ApplicatorListener");
+    } else if (const ops::Outcome done = ops::apply(ops::Word::EnableApplicator, *filling); !done) {
+        logError("'" + filling->name() + "' has no " + done.missing);
     }
 }
 

@@ -29,8 +29,7 @@ public:
     // Kind k of each family: the choice shown, the machine's output, the pasta in the cooking panel.
     static const Kinds kPasta, kShape, kPastaShape;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 4,
-                                                 .piecesTested = 6,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 6,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

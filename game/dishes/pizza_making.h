@@ -19,8 +19,7 @@ public:
     Node part1, part2, part3, part4, part5, part6;
     std::vector<Node> pieces;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 6,
-                                                 .piecesTested = 10,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 10,
                                                  .nextButtonToFront = true,
                                                  .coins = false,
                                                  .advertOnNextButton = true,

@@ -25,8 +25,7 @@ public:
     NodeRef part1, part2, part3, part4, part5;
     std::vector<NodeRef> pieces;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 5,
-                                                 .piecesTested = 32,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 32,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = false,

@@ -24,8 +24,7 @@ public:
     std::vector<NodeRef> pieces;
     NodeRef NextButton;
 
-    static constexpr dishes::StageTraits kTraits{.panels = 8,
-                                                 .piecesTested = 3,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 3,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

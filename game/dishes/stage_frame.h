@@ -6,14 +6,15 @@
 //   1. `class XMaking : public dishes::DishStage<XMaking>` with `kTypeName` and its fields in the stage's
 //      own declaration order: Baby, the making view (`making` or `breakfast`), `eating`, `part1`…,
 //      `pieces` (std::vector<engine::Ref<engine::Node>>), `NextButton`, plus the stage's own references.
-//   2. After the fields: `static constexpr dishes::StageTraits kTraits{...}` (panels, pieces tested,
+//   2. After the fields: `static constexpr dishes::StageTraits kTraits{...}` (pieces tested,
 //      NextButton brought to front, coins, advert on "nextButton", how it leaves) and
 //      `static constexpr dishes::NodeField<XMaking> kMakingView = &XMaking::breakfast;`.
 //   3. `static const dishes::ButtonTable<XMaking>& buttonTable();` returning the rows in the order the
 //      stage tests them, written with `dishes::Fx<XMaking>`: each row is a pressed name and its effects,
 //      e.g. {"nextStoveButton", {F::deactivate(&X::part1), F::activate(&X::part2), F::click(), F::advert()}},
-//      {"nextButton", F::eatingSwitch()}, {"NextButton", F::leaving()}. A step the vocabulary lacks is a
-//      private no-argument method run with F::call(&X::method).
+//      {"nextButton", F::eatingSwitch()}, {"NextButton", F::leaving()}. Any word the rules share
+//      (game/cooking/node_ops.h) is F::onNode(word, &X::field); a step the vocabulary lacks is a private
+//      no-argument method run with F::call(&X::method), and a node operation it makes goes through ops::.
 //   4. `reflect` lists the fields once with t.field(...) and then calls `reflectFrame(t)`, which adds
 //      OnFunctionalButton (and OnCoinsButton when the traits say the stage has coins) and declares as
 //      required NextButton, eating, `pieces` with K entries and every reference the button table acts on.
@@ -23,7 +24,6 @@
 //   6. Register the type in the area's register function.
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/anim/animation_player.h"
@@ -39,6 +39,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/selection.h"
 #include "game/cooking/applicator_listener.h"
+#include "game/cooking/node_ops.h"
 #include "game/menus/coin_balance.h"
 #include "game/services/navigation_manager.h"
 #include "game/services/service_calls.h"
@@ -49,7 +50,6 @@ enum class LeaveCall { ReplaceScene, SetGameScene };
 
 // What distinguishes one stage from another in the shared behaviour.
 struct StageTraits {
-    int panels = 0;        // part1 … partN
     int piecesTested = 0;  // entries 0..K-1 of `pieces` the completion check reads
     bool nextButtonToFront = false;
     bool coins = false;  // has OnCoinsButton
@@ -62,14 +62,12 @@ using NodeField = engine::Ref<engine::Node> T::*;
 
 enum class OvenSound { OpenDoor, CloseDoor, Process };
 
+// What a row's effect does. The words that act on one node are the shared ones (game/cooking/node_ops.h),
+// which the applicator's rules speak too; the rest belong to the stage. Each word has its case in apply(),
+// so a word added here without one does not build.
 enum class Op {
-    Activate,
-    Deactivate,
-    EnableApplicator,
-    EnableButton,
-    DisableButton,
-    StartAnimation,  // enable the object's animation player, which plays when enabled
-    MoveAction,      // move-to tween of target to the world x, y of marker
+    OnNode,      // the shared word `word` on the target
+    MoveAction,  // move-to tween of target to the world x, y of marker
     OvenSound,
     Click,
     Advert,
@@ -79,18 +77,8 @@ enum class Op {
 
 inline const char* opName(Op op) {
     switch (op) {
-        case Op::Activate:
-            return "activate";
-        case Op::Deactivate:
-            return "deactivate";
-        case Op::EnableApplicator:
-            return "enable applicator";
-        case Op::EnableButton:
-            return "enable button";
-        case Op::DisableButton:
-            return "disable button";
-        case Op::StartAnimation:
-            return "start animation";
+        case Op::OnNode:
+            return "node word";
         case Op::MoveAction:
             return "move action";
         case Op::OvenSound:
@@ -127,6 +115,7 @@ template <class T>
 struct Effect {
     Op op;
     NodeField<T> target = nullptr;
+    ops::Word word = ops::Word::Activate;
     NodeField<T> marker = nullptr;
     float time = 0;
     engine::Ease ease = engine::Ease::Linear;
@@ -147,14 +136,23 @@ using ButtonTable = std::vector<Row<T>>;
 template <class T>
 struct Fx {
     using E = Effect<T>;
-    static E activate(NodeField<T> f) { return {Op::Activate, f}; }
-    static E deactivate(NodeField<T> f) { return {Op::Deactivate, f}; }
-    static E enableApplicator(NodeField<T> f) { return {Op::EnableApplicator, f}; }
-    static E enableButton(NodeField<T> f) { return {Op::EnableButton, f}; }
-    static E disableButton(NodeField<T> f) { return {Op::DisableButton, f}; }
-    static E startAnimation(NodeField<T> f) { return {Op::StartAnimation, f}; }
+    static E onNode(ops::Word word, NodeField<T> f) {
+        E e{Op::OnNode, f};
+        e.word = word;
+        return e;
+    }
+    static E activate(NodeField<T> f) { return onNode(ops::Word::Activate, f); }
+    static E deactivate(NodeField<T> f) { return onNode(ops::Word::Deactivate, f); }
+    static E enableApplicator(NodeField<T> f) { return onNode(ops::Word::EnableApplicator, f); }
+    static E enableButton(NodeField<T> f) { return onNode(ops::Word::EnableButton, f); }
+    static E disableButton(NodeField<T> f) { return onNode(ops::Word::DisableButton, f); }
+    static E startAnimation(NodeField<T> f) { return onNode(ops::Word::StartAnimation, f); }
     static E moveAction(NodeField<T> obj, NodeField<T> pos, float time, engine::Ease ease) {
-        return {Op::MoveAction, obj, pos, time, ease};
+        E e{Op::MoveAction, obj};
+        e.marker = pos;
+        e.time = time;
+        e.ease = ease;
+        return e;
     }
     static E ovenSound(OvenSound s) {
         E e{Op::OvenSound};
@@ -220,9 +218,11 @@ public:
     // Tween wrappers: each starts one tween on `obj` and returns at once.
     void ScaleToFunction(engine::Node* obj, float speed, float time, float scaleLevel, engine::Ease easeType,
                          engine::LoopMode loopType) {
-        auto request = engine::requestOf(engine::TweenKind::ScaleTo, {scaleLevel, scaleLevel, 0}, time,
-                                         easeType, loopType);
-        startTween(obj, withSpeed(request, speed), "ScaleToFunction");
+        if (!obj) {
+            logError("ScaleToFunction: no object to tween");
+            return;
+        }
+        ops::scaleTo(*obj, scaleLevel, speed, time, easeType, loopType);
     }
     void MoveToFunction(engine::Node* obj, engine::Vec3 position, float speed, float time,
                         engine::Ease easeType) {
@@ -306,11 +306,7 @@ protected:
             logError("MoveAction: object or marker not set");
             return;
         }
-        const engine::Vec3 target = pos->position();
-        auto request =
-            engine::requestOf(engine::TweenKind::MoveTo, {target.x, target.y, 0}, time, actionType);
-        request.moveZ = false;
-        startTween(obj, request, "MoveAction");
+        ops::moveToMarker(*obj, *pos, time, actionType);
     }
 
     // Shows the leave button; the moment it appears the dish is done, and the child hears and sees so.
@@ -347,7 +343,10 @@ private:
 
     engine::Node* targetOf(std::string_view row, const Effect<T>& effect, NodeField<T> field) {
         engine::Node* node = (static_cast<T&>(*this).*field).get();
-        if (!node) logError("row \"" + std::string(row) + "\": " + opName(effect.op) + ": reference not set");
+        if (!node) {
+            const char* what = effect.op == Op::OnNode ? ops::wordName(effect.word) : opName(effect.op);
+            logError("row \"" + std::string(row) + "\": " + what + ": reference not set");
+        }
         return node;
     }
 
@@ -355,23 +354,12 @@ private:
     bool apply(std::string_view row, const Effect<T>& effect) {
         T& self = static_cast<T&>(*this);
         switch (effect.op) {
-            case Op::Activate:
-            case Op::Deactivate:
-                if (engine::Node* n = targetOf(row, effect, effect.target))
-                    n->setActive(effect.op == Op::Activate);
-                return false;
-            case Op::EnableApplicator:
-                if (engine::Node* n = targetOf(row, effect, effect.target))
-                    enableOn<ApplicatorListener>(row, *n, true);
-                return false;
-            case Op::EnableButton:
-            case Op::DisableButton:
-                if (engine::Node* n = targetOf(row, effect, effect.target))
-                    enableOn<engine::Button>(row, *n, effect.op == Op::EnableButton);
-                return false;
-            case Op::StartAnimation:
-                if (engine::Node* n = targetOf(row, effect, effect.target))
-                    enableOn<engine::AnimationPlayer>(row, *n, true);
+            case Op::OnNode:
+                if (engine::Node* n = targetOf(row, effect, effect.target)) {
+                    if (const ops::Outcome done = ops::apply(effect.word, *n); !done)
+                        logError("row \"" + std::string(row) + "\": " + ops::wordName(effect.word) + ": '" +
+                                 n->name() + "' has no " + done.missing);
+                }
                 return false;
             case Op::MoveAction: {
                 engine::Node* obj = targetOf(row, effect, effect.target);
@@ -401,23 +389,6 @@ private:
                 return false;
         }
         return false;
-    }
-
-    template <class C>
-    void enableOn(std::string_view row, engine::Node& node, bool on) {
-        if (C* c = node.getComponent<C>()) {
-            if constexpr (std::is_same_v<C, engine::Button>) {
-                if (on) {
-                    c->makePressable();
-                } else {
-                    c->interactable = false;
-                }
-            } else {
-                c->setEnabled(on);
-            }
-            return;
-        }
-        logError("row \"" + std::string(row) + "\": '" + node.name() + "' has no " + C::kTypeName);
     }
 
     static inline engine::SharedInstance<T> _instance;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/physics/physics.h"
 #include "engine/ui/image.h"
+#include "game/cooking/node_ops.h"
 #include "game/dishes/stage_children.h"
 
 namespace game {
@@ -69,13 +69,14 @@ void steakpuddingMaking::beginEating() {
         logError("\"nextButton\": 'pin' or 'honeypin' is not set");
         return;
     }
-    skewer->setParent(holder, engine::keepWorld);
+    ops::attachKeepingWorld(*skewer, *holder);
     // The pieces on the skewer become tappable for eating.
     for (engine::Node* piece :
          {dishes::childAt(*this, skewer, "pin", {1}), dishes::childAt(*this, skewer, "pin", {2}),
           dishes::childAt(*this, skewer, "pin", {3}), dishes::childAt(*this, skewer, "pin", {4, 0})}) {
-        if (auto* collider = dishes::componentOn<engine::Collider2D>(*this, piece))
-            collider->setEnabled(true);
+        if (!piece) continue;
+        if (const ops::Outcome tapped = ops::apply(ops::Word::EnableCollider, *piece); !tapped)
+            dishes::reportMissingComponent(*this, *piece, tapped.missing);
     }
 }
 

@@ -29,8 +29,7 @@ public:
     engine::Ref<engine::Node> NextButton;
     bool done = false;  // eating has begun
 
-    static constexpr dishes::StageTraits kTraits{.panels = 0,
-                                                 .piecesTested = 0,
+    static constexpr dishes::StageTraits kTraits{.piecesTested = 0,
                                                  .nextButtonToFront = false,
                                                  .coins = true,
                                                  .advertOnNextButton = true,

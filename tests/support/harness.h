@@ -1,6 +1,7 @@
 #pragma once
 // Drives a headless scene the way a player's session would: build a small tree, step frames and time,
-// read the log. Input, sound and advert helpers join as those engine modules arrive.
+// read the log. Presses, taps and drags go through input_driver.h; sounds and adverts are heard by the
+// fixtures built on it.
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/cooking/node_ops.h"
+
 namespace game::rules {
 
 // Which object an effect addresses: one of the listener's own fields, or self / touched.
@@ -70,17 +72,11 @@ constexpr ObjectPath child(ObjectPath parent, int index) {
 
 enum class Counter : std::uint8_t { RollingPin, Dough };
 
+// What an effect does. The words that act on one node are the shared ones (game/cooking/node_ops.h), which
+// the stages' button tables speak too; the rest belong to the applicator. Each word has its case in the
+// runner's switch, so a word added here without one does not build.
 enum class Op : std::uint8_t {
-    Activate,
-    Deactivate,
-    EnableApplicator,
-    DisableApplicator,
-    EnableCollider,
-    DisableCollider,
-    ShowPicture,
-    HidePicture,
-    StartAnimation,
-    EnableButton,
+    OnNode,         // the shared word `word` on a
     Attach,         // a becomes a child of b
     CopyPictureTo,  // a's image takes the picture self shows
     MoveTimer,
@@ -98,7 +94,8 @@ enum class Op : std::uint8_t {
 enum class Guard : std::uint8_t { Always, CountIs, CheckHeld };
 
 struct Effect {
-    Op op = Op::Activate;
+    Op op = Op::OnNode;
+    ops::Word word = ops::Word::Activate;
     ObjectPath a{};
     ObjectPath b{};
     float value = 0;
@@ -134,35 +131,40 @@ constexpr Effect simple(Op op, ObjectPath x) {
     e.a = x;
     return e;
 }
+constexpr Effect onNode(ops::Word word, ObjectPath x) {
+    Effect e = simple(Op::OnNode, x);
+    e.word = word;
+    return e;
+}
 constexpr Effect activate(ObjectPath x) {
-    return simple(Op::Activate, x);
+    return onNode(ops::Word::Activate, x);
 }
 constexpr Effect deactivate(ObjectPath x) {
-    return simple(Op::Deactivate, x);
+    return onNode(ops::Word::Deactivate, x);
 }
 constexpr Effect enableApplicator(ObjectPath x) {
-    return simple(Op::EnableApplicator, x);
+    return onNode(ops::Word::EnableApplicator, x);
 }
 constexpr Effect disableApplicator(ObjectPath x) {
-    return simple(Op::DisableApplicator, x);
+    return onNode(ops::Word::DisableApplicator, x);
 }
 constexpr Effect enableCollider(ObjectPath x) {
-    return simple(Op::EnableCollider, x);
+    return onNode(ops::Word::EnableCollider, x);
 }
 constexpr Effect disableCollider(ObjectPath x) {
-    return simple(Op::DisableCollider, x);
+    return onNode(ops::Word::DisableCollider, x);
 }
 constexpr Effect showPicture(ObjectPath x) {
-    return simple(Op::ShowPicture, x);
+    return onNode(ops::Word::ShowPicture, x);
 }
 constexpr Effect hidePicture(ObjectPath x) {
-    return simple(Op::HidePicture, x);
+    return onNode(ops::Word::HidePicture, x);
 }
 constexpr Effect startAnimation(ObjectPath x) {
-    return simple(Op::StartAnimation, x);
+    return onNode(ops::Word::StartAnimation, x);
 }
 constexpr Effect enableButton(ObjectPath x) {
-    return simple(Op::EnableButton, x);
+    return onNode(ops::Word::EnableButton, x);
 }
 constexpr Effect copyPictureTo(ObjectPath x) {
     return simple(Op::CopyPictureTo, x);

@@ -3,15 +3,12 @@
 #include <array>
 #include <string>
 
-#include "engine/anim/animation_player.h"
 #include "engine/core/cues.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "game/cooking/applicator_listener.h"
+#include "game/cooking/node_ops.h"
 #include "game/cooking/rules/fired_rules.h"
 
 namespace game::rules {
@@ -88,46 +85,30 @@ struct Context {
         }
         return n;
     }
-
-    template <class C>
-    C* component(const ObjectPath& p) const {
-        engine::Node* n = resolve(p);
-        if (!n) return nullptr;
-        C* c = n->getComponent<C>();
-        if (!c) fault(describe(p) + " '" + n->name() + "' has no " + C::kTypeName);
-        return c;
-    }
 };
 
-using Handler = void (*)(Context&, const Effect&);
-
-template <bool On>
-void setActive(Context& cx, const Effect& e) {
-    if (engine::Node* n = cx.resolve(e.a)) n->setActive(On);
-}
-
-template <class C, bool On>
-void setEnabled(Context& cx, const Effect& e) {
-    if (C* c = cx.component<C>(e.a)) c->setEnabled(On);
-}
-
-void makePressable(Context& cx, const Effect& e) {
-    if (auto* b = cx.component<engine::Button>(e.a)) b->makePressable();
+// The shared word on one node; what the node lacks is told with the rule's id.
+void onNode(Context& cx, const Effect& e) {
+    engine::Node* n = cx.resolve(e.a);
+    if (!n) return;
+    if (const ops::Outcome done = ops::apply(e.word, *n); !done)
+        cx.fault(std::string(ops::wordName(e.word)) + ": " + describe(e.a) + " '" + n->name() + "' has no " +
+                 done.missing);
 }
 
 void attachTo(Context& cx, const Effect& e) {
     engine::Node* what = cx.resolve(e.a);
     engine::Node* to = cx.resolve(e.b);
-    if (what && to) what->setParent(to, engine::keepWorld);
+    if (what && to) ops::attachKeepingWorld(*what, *to);
 }
 
 void copyPicture(Context& cx, const Effect& e) {
-    auto* mine = cx.listener.node()->getComponent<engine::Image>();
-    if (!mine) {
-        cx.fault("self '" + cx.listener.node()->name() + "' has no Image");
-        return;
+    engine::Node* to = cx.resolve(e.a);
+    if (!to) return;
+    if (const ops::Outcome done = ops::copyPicture(*cx.listener.node(), *to); !done) {
+        const std::string who = done.node == to ? describe(e.a) : "self";
+        cx.fault(who + " '" + done.node->name() + "' has no " + done.missing);
     }
-    if (auto* theirs = cx.component<engine::Image>(e.a)) theirs->setPicture(mine->getPicture());
 }
 
 void moveTimer(Context& cx, const Effect& e) {
@@ -152,60 +133,62 @@ void burst(Context& cx, const Effect& e) {
     if (engine::Node* part = cx.resolve(e.a)) cx.listener.showparticle(part, kBurstPoint);
 }
 
-void startWaitForFilling(Context& cx, const Effect&) {
-    cx.listener.startRoutine(cx.listener.waitforfilling());
-}
-void startWait(Context& cx, const Effect&) {
-    cx.listener.startRoutine(cx.listener.wait());
-}
-
 int& counterOf(Context& cx, Counter c) {
     return c == Counter::RollingPin ? cx.listener.rollingPinCount : cx.listener.doughCount;
 }
-void count(Context& cx, const Effect& e) {
-    cx.count = ++counterOf(cx, e.counter);
-}
-void resetCount(Context& cx, const Effect& e) {
-    counterOf(cx, e.counter) = 0;
-}
 
-template <bool None>
-void checkChildren(Context& cx, const Effect& e) {
-    bool any = false;
-    if (engine::Node* parent = cx.resolve(e.a)) {
-        for (int i = e.first; i <= e.last && !any; ++i) {
-            const engine::Node* c = parent->child(i);
-            any = c && c->activeInScene();
-        }
+// Whether any of children first..last of a is active in the scene.
+bool anyChildActive(Context& cx, const Effect& e) {
+    engine::Node* parent = cx.resolve(e.a);
+    if (!parent) return false;
+    for (int i = e.first; i <= e.last; ++i) {
+        const engine::Node* c = parent->child(i);
+        if (c && c->activeInScene()) return true;
     }
-    cx.held = None ? !any : any;
+    return false;
 }
 
-// One handler per Op, in the enum's order.
-constexpr std::array<Handler, 21> kHandlers{
-    &setActive<true>,
-    &setActive<false>,
-    &setEnabled<ApplicatorListener, true>,
-    &setEnabled<ApplicatorListener, false>,
-    &setEnabled<engine::Collider2D, true>,
-    &setEnabled<engine::Collider2D, false>,
-    &setEnabled<engine::Image, true>,
-    &setEnabled<engine::Image, false>,
-    &setEnabled<engine::AnimationPlayer, true>,
-    &makePressable,
-    &attachTo,
-    &copyPicture,
-    &moveTimer,
-    &scale,
-    &burst,
-    &startWaitForFilling,
-    &startWait,
-    &count,
-    &resetCount,
-    &checkChildren<false>,
-    &checkChildren<true>,
-};
-static_assert(kHandlers.size() == static_cast<std::size_t>(Op::CheckNoneActive) + 1);
+// One case per word, and no default: a word without its case is a build error (-Werror=switch).
+void run(Context& cx, const Effect& e) {
+    switch (e.op) {
+        case Op::OnNode:
+            onNode(cx, e);
+            return;
+        case Op::Attach:
+            attachTo(cx, e);
+            return;
+        case Op::CopyPictureTo:
+            copyPicture(cx, e);
+            return;
+        case Op::MoveTimer:
+            moveTimer(cx, e);
+            return;
+        case Op::ScaleTo:
+            scale(cx, e);
+            return;
+        case Op::ParticleBurst:
+            burst(cx, e);
+            return;
+        case Op::StartWaitForFilling:
+            cx.listener.startRoutine(cx.listener.waitforfilling());
+            return;
+        case Op::StartWait:
+            cx.listener.startRoutine(cx.listener.wait());
+            return;
+        case Op::Count:
+            cx.count = ++counterOf(cx, e.counter);
+            return;
+        case Op::ResetCount:
+            counterOf(cx, e.counter) = 0;
+            return;
+        case Op::CheckAnyActive:
+            cx.held = anyChildActive(cx, e);
+            return;
+        case Op::CheckNoneActive:
+            cx.held = !anyChildActive(cx, e);
+            return;
+    }
+}
 
 bool guardHolds(const Context& cx, const Effect& e) {
     switch (e.guard) {
@@ -224,7 +207,7 @@ bool guardHolds(const Context& cx, const Effect& e) {
 void runRule(const Rule& rule, ApplicatorListener& listener, engine::Node& other) {
     Context cx{rule, listener, other};
     for (const Effect& e : rule.effects) {
-        if (guardHolds(cx, e)) kHandlers[static_cast<std::size_t>(e.op)](cx, e);
+        if (guardHolds(cx, e)) run(cx, e);
     }
 }
 
