@@ -15,7 +15,9 @@ void DemoLauncher::onStart() {
     scene()->instantiate(screen.get());
 }
 
-void DemoDraggable::onDragBegin(const engine::PointerInfo& pointer) { onDragMove(pointer); }
+void DemoDraggable::onDragBegin(const engine::PointerInfo& pointer) {
+    onDragMove(pointer);
+}
 
 void DemoDraggable::onDragMove(const engine::PointerInfo& pointer) {
     node()->setPosition({pointer.world.x, pointer.world.y, 0});

@@ -18,7 +18,9 @@ protected:
 };
 
 // Follows the pointer while dragged and says what it touched.
-class DemoDraggable : public engine::ComponentOf<DemoDraggable>, public engine::DragHandler, public engine::ContactHandler {
+class DemoDraggable : public engine::ComponentOf<DemoDraggable>,
+                      public engine::DragHandler,
+                      public engine::ContactHandler {
 public:
     static constexpr const char* kTypeName = "DemoDraggable";
     void onDragBegin(const engine::PointerInfo& pointer) override;

@@ -69,7 +69,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             o.seedGiven = true;
             if (auto* v = value("a whole number")) {
-                if (!wholeNumber(*v, o.seed)) out.errors.push_back("--seed needs a whole number, not \"" + *v + "\"");
+                if (!wholeNumber(*v, o.seed))
+                    out.errors.push_back("--seed needs a whole number, not \"" + *v + "\"");
             }
         } else {
             out.errors.push_back("unknown option \"" + arg + "\"");

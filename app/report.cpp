@@ -7,7 +7,8 @@ namespace app {
 
 nlohmann::json logToJson(const std::vector<engine::LogLine>& lines) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& line : lines) out.push_back({{"level", engine::logLevelName(line.level)}, {"text", line.text}});
+    for (const auto& line : lines)
+        out.push_back({{"level", engine::logLevelName(line.level)}, {"text", line.text}});
     return out;
 }
 
@@ -31,7 +32,8 @@ bool writeReport(const std::filesystem::path& path, const nlohmann::json& report
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        engine::log::error("report: cannot move " + temp.string() + " to " + path.string() + ": " + ec.message());
+        engine::log::error("report: cannot move " + temp.string() + " to " + path.string() + ": " +
+                           ec.message());
         return false;
     }
     return true;

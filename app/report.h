@@ -1,10 +1,9 @@
 #pragma once
 // The --report file: what a run did, as JSON, for tests, tools and people checking a change.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"

@@ -182,11 +182,13 @@ int run(const Options& o) {
     if (!o.replay.empty()) {
         const auto text = readFile(o.replay);
         if (!text) {
-            std::fprintf(stderr, "cooking-calendar: cannot read the recorded session %s\n", o.replay.string().c_str());
+            std::fprintf(stderr, "cooking-calendar: cannot read the recorded session %s\n",
+                         o.replay.string().c_str());
             return 2;
         }
         engine::RecordParse parsed = engine::parseRecord(*text);
-        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", o.replay.string().c_str(), e.c_str());
+        for (const auto& e : parsed.errors)
+            std::fprintf(stderr, "%s: %s\n", o.replay.string().c_str(), e.c_str());
         if (!parsed.errors.empty()) return 2;
         seed = parsed.record.seed;
         replay.emplace(std::move(parsed.record));
@@ -236,7 +238,8 @@ int run(const Options& o) {
             std::ofstream out(o.record, std::ios::binary | std::ios::trunc);
             out << engine::recordText(recorder->record());
             if (!out.flush()) {
-                engine::log::error("cooking-calendar: the session could not be recorded to " + o.record.string());
+                engine::log::error("cooking-calendar: the session could not be recorded to " +
+                                   o.record.string());
                 exitCode = 2;
             }
         }
@@ -263,8 +266,10 @@ int run(const Options& o) {
         report["contacts"] = engine::Physics::of(scene).contactsDelivered();
         // Wall-clock times of this run's frames on the frame thread (they differ from run to run).
         const engine::FrameTimes::Summary times = backend->frameTimes().summary();
-        report["frameTimes"] = {{"count", times.count},     {"medianMs", times.medianMs},
-                                {"p99Ms", times.p99Ms},     {"worstMs", times.worstMs},
+        report["frameTimes"] = {{"count", times.count},
+                                {"medianMs", times.medianMs},
+                                {"p99Ms", times.p99Ms},
+                                {"worstMs", times.worstMs},
                                 {"worstFrame", times.worstFrame}};
         report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
         // The screens the navigation remembers, bottom first (empty for content without the navigation).

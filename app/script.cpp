@@ -49,7 +49,8 @@ ScriptParse parseScript(std::string_view text) {
             continue;
         }
         auto fail = [&](const std::string& why) {
-            result.errors.push_back("line " + std::to_string(lineNo) + ": " + why + " (\"" + std::string(line) + "\")");
+            result.errors.push_back("line " + std::to_string(lineNo) + ": " + why + " (\"" +
+                                    std::string(line) + "\")");
         };
         std::string_view rest;
         const std::string_view verb = firstWord(line, rest);

@@ -34,7 +34,9 @@ std::unique_ptr<engine::Node> stageTemplate(int nodes, int updaters) {
     int spinners = 0;
     for (int i = 1; i < nodes; ++i) {
         if (i % 30 == 1) panel = root->createChild("part" + std::to_string(i / 30 + 1));
-        engine::Node* n = (panel == root.get() || i % 30 == 1) ? panel : panel->createChild("piece (" + std::to_string(i) + ")");
+        engine::Node* n = (panel == root.get() || i % 30 == 1)
+                              ? panel
+                              : panel->createChild("piece (" + std::to_string(i) + ")");
         if (n == panel && i % 30 != 1) continue;
         auto* m = n->addComponent<Marker>();
         m->other = all[static_cast<std::size_t>(i) / 2];

@@ -47,8 +47,8 @@ bool playUpTo(bench::GameOnContent& k, int panel, std::string& why) {
               drag(k.scene, "butterpiece", "BowlImage", 8, frame, &why) &&
               drag(k.scene, "egg", "BowlImage", 8, frame, &why) &&
               drag(k.scene, "whisk", "BowlImage", 8, frame, &why) &&
-              drag(k.scene, "dough", "layer", 8, frame, &why) && press(k.scene, "nextOvenButton", frame, &why) &&
-              press(k.scene, "door", frame, &why) &&
+              drag(k.scene, "dough", "layer", 8, frame, &why) &&
+              press(k.scene, "nextOvenButton", frame, &why) && press(k.scene, "door", frame, &why) &&
               drag(k.scene, "cupcaketray", "ovencollider", 8, frame, &why) &&
               press(k.scene, "opendoor", frame, &why) && press(k.scene, "ovenbutton", frame, &why)))
             return false;
@@ -56,7 +56,8 @@ bool playUpTo(bench::GameOnContent& k, int panel, std::string& why) {
     }
     if (panel >= 2) {
         wait(5);
-        if (!(press(k.scene, "doorbtn", frame, &why) && drag(k.scene, "cupCaketray", "baked", 8, frame, &why) &&
+        if (!(press(k.scene, "doorbtn", frame, &why) &&
+              drag(k.scene, "cupCaketray", "baked", 8, frame, &why) &&
               press(k.scene, "nextdecorationButton", frame, &why)))
             return false;
         for (const char* bag : {"1", "2", "3", "4", "5"}) {

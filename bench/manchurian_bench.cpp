@@ -27,15 +27,16 @@ void BM_ManchurianBallDragFrame(benchmark::State& state) {
     const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
     std::string why;
     for (int i = 0; i < 300; ++i) frame();  // the intro, which covers the screen at launch, goes
-    // Straight to the ball panel, as its step buttons would bring it; the mixture is tipped out and one portion
-    // patted round.
+    // Straight to the ball panel, as its step buttons would bring it; the mixture is tipped out and one
+    // portion patted round.
     engine::Node* first = engine::findActiveByName(k.scene, "part1", &why);
     engine::Node* balls = first && first->parent() ? first->parent()->findChild("part3") : nullptr;
     if (!balls) return state.SkipWithError("no ball panel");
     first->setActive(false);
     balls->setActive(true);
     frame();
-    if (!engine::hands::drag(k.scene, "woodmixture", "wood", 12, frame, &why)) return state.SkipWithError(why.c_str());
+    if (!engine::hands::drag(k.scene, "woodmixture", "wood", 12, frame, &why))
+        return state.SkipWithError(why.c_str());
     for (const char* tap : {"mixture", "mixture (1)", "mixture (2)", "mixture (3)"}) {
         if (!engine::hands::press(k.scene, tap, frame, &why)) return state.SkipWithError(why.c_str());
     }

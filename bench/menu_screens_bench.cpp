@@ -31,7 +31,8 @@ void openScreen(benchmark::State& state, GameScene screen, bool draw) {
 void BM_OpenMenuScreen(benchmark::State& state) {
     const GameScene screens[] = {GameScene::MAINMENU, GameScene::DAYSELECTION, GameScene::SELECTION};
     openScreen(state, screens[state.range(0)], state.range(1) != 0);
-    state.SetLabel(std::string(game::gameSceneName(screens[state.range(0)])) + (state.range(1) ? " drawn" : " logic"));
+    state.SetLabel(std::string(game::gameSceneName(screens[state.range(0)])) +
+                   (state.range(1) ? " drawn" : " logic"));
 }
 BENCHMARK(BM_OpenMenuScreen)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // A store file in a fresh folder under /tmp, removed afterwards.
 class BenchStore {
-  public:
+public:
     BenchStore() {
         std::string pattern = "/tmp/prefs-bench-XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
@@ -28,7 +28,7 @@ class BenchStore {
     }
     engine::PreferenceStore& get() { return *store_; }
 
-  private:
+private:
     fs::path folder_;
     std::optional<engine::PreferenceStore> store_;
 };

@@ -20,15 +20,23 @@ constexpr std::int64_t kFingerPointerId = 1;  // the mouse is 0
 // The keys of keyboard play (engine/input/input.h).
 std::optional<Key> playKey(SDL_Keycode sym, Uint16 mod) {
     switch (sym) {
-        case SDLK_TAB: return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
+        case SDLK_TAB:
+            return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -225,8 +233,8 @@ bool SdlWindowBackend::frame(Scene& scene) {
     applyScreen(scene);
     scene.frame(measureFrame());
     const std::uint64_t digest = renderer_->digest(scene);
-    const bool drawn = mustDraw_ || digest != shownDigest_ || renderer_->lastFrame().stretched > 0 ||
-                       !pendingShot_.empty();
+    const bool drawn =
+        mustDraw_ || digest != shownDigest_ || renderer_->lastFrame().stretched > 0 || !pendingShot_.empty();
     if (drawn) {
         renderer_->draw(scene);
         if (!pendingShot_.empty()) {

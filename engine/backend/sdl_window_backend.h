@@ -67,12 +67,12 @@ private:
     std::uint64_t lastCounter_ = 0;
     std::uint64_t nextFrameAt_ = 0;  // performance counter; 0 before the first paced frame
     double framePeriod_ = 1.0 / 60;
-    bool vsyncPaces_ = false;         // the renderer waits for the display on present
+    bool vsyncPaces_ = false;  // the renderer waits for the display on present
     bool presentedLast_ = false;
-    int fastFrames_ = 0;              // presented frames in a row that came faster than the display
+    int fastFrames_ = 0;             // presented frames in a row that came faster than the display
     std::uint64_t shownDigest_ = 0;  // of the frame on screen
     bool mustDraw_ = true;           // the window lost or changed its pixels, or nothing was shown yet
-    Ref<Node> lastRoot_;  // tells whether the scene drawn last is still there for a screenshot
+    Ref<Node> lastRoot_;             // tells whether the scene drawn last is still there for a screenshot
     Scene* lastScene_ = nullptr;
     std::filesystem::path pendingShot_;  // taken in the next frame, between drawing and presenting
     bool shotSaved_ = false;

@@ -126,7 +126,8 @@ private:
             if (fault.empty()) continue;
             // A copy that inherits the fault is reported where the original was written.
             if (written && written->copyOf && unmetNeeds(field, *written->copyOf) == fault) continue;
-            const std::string what = type.name + "." + field.name + " on '" + fullNodePath(node) + "' " + fault;
+            const std::string what =
+                type.name + "." + field.name + " on '" + fullNodePath(node) + "' " + fault;
             if (written && !written->copyOf) {
                 report(out_, {ProblemLevel::Error, file_.path, member(written->where, field.name), what});
             } else {
@@ -294,12 +295,13 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
         NeedsCheck needs(*file, typesUsed, out);
         if (file->kind == ContentKind::Scene && !file->failed) {
             for (const std::string& required : rules.requiredSceneComponents) {
-                const bool found = std::any_of(file->roots.begin(), file->roots.end(), [&](const Ref<Node>& r) {
-                    return r && carriesBelow(*r, required);
-                });
+                const bool found =
+                    std::any_of(file->roots.begin(), file->roots.end(),
+                                [&](const Ref<Node>& r) { return r && carriesBelow(*r, required); });
                 if (!found)
                     report(out, {ProblemLevel::Error, file->path, "$.roots",
-                                 "no root carries the " + required + " component; the game would start on nothing"});
+                                 "no root carries the " + required +
+                                     " component; the game would start on nothing"});
             }
         }
         for (const Ref<Node>& sceneRoot : file->roots) {
@@ -322,7 +324,8 @@ std::vector<ContentProblem> validateContent(const ContentLoader& loader, const V
         slots.tree(*file, *root, file->rootWhere);
         if (file->kind == ContentKind::Template) {
             std::vector<ContentProblem> found;
-            for (const ValidationRules::TreeCheck& check : rules.treeChecks) check(file->path, file->rootWhere, *root, found);
+            for (const ValidationRules::TreeCheck& check : rules.treeChecks)
+                check(file->path, file->rootWhere, *root, found);
             for (ContentProblem& p : found) report(out, std::move(p));
         }
     }

@@ -57,8 +57,8 @@ struct ValidationRules {
     TouchCoverageRule touchCoverage;
     // Further checks of each template's tree (not a variant's copy of its base), given the file, the JSON
     // path of its root and the root; each adds what it finds.
-    using TreeCheck = std::function<void(const std::string& file, const std::string& rootWhere, const Node& root,
-                                         std::vector<ContentProblem>& out)>;
+    using TreeCheck = std::function<void(const std::string& file, const std::string& rootWhere,
+                                         const Node& root, std::vector<ContentProblem>& out)>;
     std::vector<TreeCheck> treeChecks;
 };
 

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/content/content_problem.h"
 #include "engine/core/content_root.h"
 #include "engine/core/node.h"
 #include "engine/core/size_caps.h"
-#include "engine/content/content_problem.h"
 #include "engine/core/svg_size.h"
 
 namespace engine {

@@ -36,7 +36,8 @@ private:
         for (const auto& source : original.components_) {
             const TypeInfo& type = source->type();
             if (!type.create) {
-                log::error("clone: component type " + type.name + " on '" + original.name_ + "' cannot be created");
+                log::error("clone: component type " + type.name + " on '" + original.name_ +
+                           "' cannot be created");
                 continue;
             }
             std::unique_ptr<Component> c = type.create();
@@ -59,7 +60,8 @@ private:
     void remap() {
         const std::function<void(RefBase&)> visit = [this](RefBase& ref) {
             Object* target = ref.object();
-            if (target && target->cloneEpoch_ == epoch_) ref.setHandleUnchecked(target->cloneTarget_->handle());
+            if (target && target->cloneEpoch_ == epoch_)
+                ref.setHandleUnchecked(target->cloneTarget_->handle());
         };
         for (Component* c : copies_) {
             for (const FieldInfo& f : c->type().fields) {
@@ -72,7 +74,9 @@ private:
     std::vector<Component*> copies_;
 };
 
-std::unique_ptr<Node> cloneTree(const Node& original) { return Cloner::clone(original); }
+std::unique_ptr<Node> cloneTree(const Node& original) {
+    return Cloner::clone(original);
+}
 
 Node* Scene::instantiate(const Node* original, Node* parent) {
     if (!original) {

@@ -49,9 +49,13 @@ Component::~Component() {
     }
 }
 
-Scene* Component::scene() const { return node_ ? node_->scene() : nullptr; }
+Scene* Component::scene() const {
+    return node_ ? node_->scene() : nullptr;
+}
 
-bool Component::activeAndEnabled() const { return enabled_ && node_ && node_->activeInScene(); }
+bool Component::activeAndEnabled() const {
+    return enabled_ && node_ && node_->activeInScene();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -128,7 +132,8 @@ void Component::startRoutine(Routine routine) {
 
 bool Component::resumeRoutine(std::uint64_t id) {
     auto find = [&] {
-        return std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
+        return std::find_if(routines_.begin(), routines_.end(),
+                            [id](const RoutineSlot& s) { return s.id == id; });
     };
     auto it = find();
     if (it == routines_.end()) return false;

@@ -22,9 +22,13 @@ bool within(const fs::path& base, const fs::path& candidate) {
 }
 }  // namespace
 
-void ContentRoot::set(fs::path folder) { root() = std::move(folder); }
+void ContentRoot::set(fs::path folder) {
+    root() = std::move(folder);
+}
 
-const fs::path& ContentRoot::get() { return root(); }
+const fs::path& ContentRoot::get() {
+    return root();
+}
 
 std::optional<fs::path> ContentRoot::resolve(std::string_view contentPath, std::string* why) {
     auto refuse = [&](const char* reason) -> std::optional<fs::path> {

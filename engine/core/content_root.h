@@ -15,7 +15,8 @@ public:
 
     // "art/menu/play.svg" → <root>/art/menu/play.svg. Refuses (nullopt, with the reason in `why`) empty,
     // absolute and backslash paths, and any path that leaves the root, also through a symbolic link.
-    static std::optional<std::filesystem::path> resolve(std::string_view contentPath, std::string* why = nullptr);
+    static std::optional<std::filesystem::path> resolve(std::string_view contentPath,
+                                                        std::string* why = nullptr);
 };
 
 }  // namespace engine

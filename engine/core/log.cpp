@@ -6,9 +6,12 @@ namespace engine {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -48,7 +51,9 @@ LogCapture::LogCapture(bool passThrough) {
     });
 }
 
-LogCapture::~LogCapture() { log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    log::setSink(std::move(previous_));
+}
 
 int LogCapture::count(std::string_view needle) const {
     int n = 0;

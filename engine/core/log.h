@@ -19,9 +19,15 @@ struct LogLine {
 namespace log {
 // Line breaks inside a message are replaced by spaces so every message stays one line.
 void write(LogLevel level, std::string_view text);
-inline void info(std::string_view text) { write(LogLevel::Info, text); }
-inline void warning(std::string_view text) { write(LogLevel::Warning, text); }
-inline void error(std::string_view text) { write(LogLevel::Error, text); }
+inline void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+inline void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+inline void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
 // Replaces the sink (the default prints to stderr); returns the previous one.

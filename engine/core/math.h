@@ -29,8 +29,8 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Affine2 operator*(const Affine2& r) const {
-        return {a * r.a + c * r.b, b * r.a + d * r.b, a * r.c + c * r.d, b * r.c + d * r.d,
-                a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
+        return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
+                b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     float determinant() const { return a * d - b * c; }
@@ -44,6 +44,8 @@ struct Affine2 {
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;
-inline float toRadians(float degrees) { return degrees * kPi / 180.0f; }
+inline float toRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 }  // namespace engine

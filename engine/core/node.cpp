@@ -35,7 +35,8 @@ void Node::refreshActive() {
             components_[i]->becameInactive();
         }
     }
-    for (std::size_t i = 0; i < children_.size() && activeInScene_ == should; ++i) children_[i]->refreshActive();
+    for (std::size_t i = 0; i < children_.size() && activeInScene_ == should; ++i)
+        children_[i]->refreshActive();
 }
 
 void Node::setSceneRecursive(Scene* scene) {
@@ -81,7 +82,9 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
     return raw;
 }
 
-Node* Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::createChild(std::string name) {
+    return addChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::detach() {
     std::vector<std::unique_ptr<Node>>* list = owningList();
@@ -163,7 +166,9 @@ void Node::setSiblingIndex(int index) {
     }
 }
 
-void Node::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Node::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Affine2 Node::localMatrix() const {
     // Rotations about x and y are drawn as foreshortening of the 2D picture.
@@ -174,7 +179,9 @@ Affine2 Node::localMatrix() const {
     return {cs * sx, sn * sx, -sn * sy, cs * sy, localPosition.x, localPosition.y};
 }
 
-Affine2 Node::worldMatrix() const { return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix(); }
+Affine2 Node::worldMatrix() const {
+    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+}
 
 Vec3 Node::position() const {
     if (!parent_) return localPosition;
@@ -235,6 +242,8 @@ void Node::destroy() {
     scene_->queueDestroy(this);
 }
 
-void Node::keepAcrossLoads() { root()->keepAcrossLoads_ = true; }
+void Node::keepAcrossLoads() {
+    root()->keepAcrossLoads_ = true;
+}
 
 }  // namespace engine

@@ -44,7 +44,7 @@ public:
     Node* root();
 
     int childCount() const { return static_cast<int>(children_.size()); }
-    Node* child(int index) const;  // null when out of range
+    Node* child(int index) const;                       // null when out of range
     Node* findChild(std::string_view name) const;       // direct children, first match
     Node* findDescendant(std::string_view name) const;  // depth first, first match, excluding this node
     Node* addChild(std::unique_ptr<Node> child);

@@ -54,12 +54,12 @@ struct BindingValue {
 
 const char* fieldKindName(FieldKind kind);
 
-using FieldValue =
-    std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Handle, std::vector<Handle>, std::vector<BindingValue>>;
+using FieldValue = std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Handle, std::vector<Handle>,
+                                std::vector<BindingValue>>;
 
 // What content must give a field, declared beside it in the reflection list (`.required()`, `.atLeast(k)`,
-// `.atMost(k)`, `.range(min, max)`) and checked by content-check, so a template that would break the game is refused
-// before it is played.
+// `.atMost(k)`, `.range(min, max)`) and checked by content-check, so a template that would break the game is
+// refused before it is played.
 struct FieldNeeds {
     // Set entries the field must hold: 1 makes a reference or a string required; for a list or bindings,
     // entries 0 to atLeast-1 must all exist and be set. 0: the field may be left unset.
@@ -80,7 +80,7 @@ struct FieldInfo {
     // to themselves or to each other.
     const TypeInfo& (*refTypeOf)() = nullptr;
     const TypeInfo* refType() const { return refTypeOf ? &refTypeOf() : nullptr; }
-    bool asset = false;                 // a string naming a file under the content folder
+    bool asset = false;  // a string naming a file under the content folder
     std::function<void(const Component&, Component&)> copy;
     std::function<FieldValue(const Component&)> get;
     // Refuses a value of the wrong kind or a reference to an object of the wrong type.
@@ -218,7 +218,8 @@ public:
             f.kind = FieldKind::Bindings;
             f.get = [member](const Component& c) -> FieldValue {
                 std::vector<BindingValue> out;
-                for (const auto& b : static_cast<const T&>(c).*member) out.push_back({b.target.handle(), b.method});
+                for (const auto& b : static_cast<const T&>(c).*member)
+                    out.push_back({b.target.handle(), b.method});
                 return out;
             };
             f.set = [member](Component& c, const FieldValue& v) {
@@ -401,7 +402,7 @@ const TypeInfo& typeOf() {
             t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         t.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
-        if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::reflect(b); }) {
             TypeBuilder<T> builder(t);
             T::reflect(builder);
         }

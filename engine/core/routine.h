@@ -16,7 +16,9 @@ public:
         std::uint64_t id = 0;
         bool cancelled = false;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -47,6 +49,8 @@ struct Delay {
     void await_resume() const noexcept {}
 };
 
-inline Delay delay(double seconds) { return Delay{seconds}; }
+inline Delay delay(double seconds) {
+    return Delay{seconds};
+}
 
 }  // namespace engine

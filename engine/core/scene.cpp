@@ -20,16 +20,22 @@ void Scene::callDestroyHooks(Node& node) {
     for (auto& child : node.children_) callDestroyHooks(*child);
 }
 
-Scene::Scene(std::uint32_t seed) : random_(seed), seed_(seed) { liveScenes().push_back(this); }
+Scene::Scene(std::uint32_t seed) : random_(seed), seed_(seed) {
+    liveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     while (!roots_.empty()) destroyNow(roots_.back().get());
     std::erase(liveScenes(), this);
 }
 
-Scene* Scene::current() { return liveScenes().empty() ? nullptr : liveScenes().back(); }
+Scene* Scene::current() {
+    return liveScenes().empty() ? nullptr : liveScenes().back();
+}
 
-Node* Scene::createRoot(std::string name) { return addRoot(std::make_unique<Node>(std::move(name))); }
+Node* Scene::createRoot(std::string name) {
+    return addRoot(std::make_unique<Node>(std::move(name)));
+}
 
 Node* Scene::addRoot(std::unique_ptr<Node> root) {
     Node* raw = root.get();
@@ -61,15 +67,21 @@ void Scene::unloadRoots() {
     }
 }
 
-void Scene::addSystem(Phase phase, SceneSystem* system) { systems_[static_cast<int>(phase)].push_back(system); }
+void Scene::addSystem(Phase phase, SceneSystem* system) {
+    systems_[static_cast<int>(phase)].push_back(system);
+}
 
 void Scene::removeSystem(SceneSystem* system) {
     for (auto& list : systems_) std::erase(list, system);
 }
 
-void Scene::queueDestroy(Object* object) { destroyQueue_.push_back(object->handle()); }
+void Scene::queueDestroy(Object* object) {
+    destroyQueue_.push_back(object->handle());
+}
 
-void Scene::queueStart(Component* component) { startQueue_.emplace_back(component); }
+void Scene::queueStart(Component* component) {
+    startQueue_.emplace_back(component);
+}
 
 void Scene::frame(double dt) {
     auto runPhase = [this](Phase phase) {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void Scheduler::wakeAfter(Component* owner, std::uint64_t routineId, double seconds, const SceneClock& clock) {
+void Scheduler::wakeAfter(Component* owner, std::uint64_t routineId, double seconds,
+                          const SceneClock& clock) {
     wakes_.push_back({Ref<Component>(owner), routineId, clock.time + std::max(0.0, seconds), clock.frame});
 }
 

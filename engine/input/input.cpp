@@ -110,10 +110,15 @@ void Input::record(const Scene& scene, const std::vector<Event>& events) {
     std::vector<RecordedEvent> taken;
     for (const Event& e : events) {
         switch (e.kind) {
-            case Event::Kind::BackKey: taken.push_back({RecordedEvent::Kind::Back, {}, 0, {}}); break;
-            case Event::Kind::Key: taken.push_back({RecordedEvent::Kind::Key, {}, 0, keyName(e.key)}); break;
+            case Event::Kind::BackKey:
+                taken.push_back({RecordedEvent::Kind::Back, {}, 0, {}});
+                break;
+            case Event::Kind::Key:
+                taken.push_back({RecordedEvent::Kind::Key, {}, 0, keyName(e.key)});
+                break;
             case Event::Kind::Press:
-                if (const Button* b = e.button.get()) taken.push_back({RecordedEvent::Kind::Press, {}, 0, b->node()->name()});
+                if (const Button* b = e.button.get())
+                    taken.push_back({RecordedEvent::Kind::Press, {}, 0, b->node()->name()});
                 break;
             case Event::Kind::Pointer: {
                 const RecordedEvent::Kind kind = e.pointer == PointerKind::Down ? RecordedEvent::Kind::Down
@@ -183,7 +188,8 @@ void Input::run(Scene& scene) {
     }
     // Kept in front of what was queued during this phase, in their order.
     if (!later.empty()) {
-        later.insert(later.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        later.insert(later.end(), std::make_move_iterator(queue_.begin()),
+                     std::make_move_iterator(queue_.end()));
         queue_ = std::move(later);
     }
 }
@@ -365,7 +371,8 @@ bool Input::liftedWantsToLandOn(const Node& other) const {
 
 bool Input::wantedUnder() const {
     for (const Ref<Node>& n : drag_.under) {
-        if (const Node* node = n.get(); node && node->activeInScene() && liftedWantsToLandOn(*node)) return true;
+        if (const Node* node = n.get(); node && node->activeInScene() && liftedWantsToLandOn(*node))
+            return true;
     }
     return false;
 }

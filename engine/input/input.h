@@ -106,12 +106,12 @@ private:
     enum class DragStep { Begin, Move, End };
     struct Drag {
         std::vector<Ref<Component>>
-            handlers;  // enabled at pointer down; one seen disabled drops out for good
+            handlers;    // enabled at pointer down; one seen disabled drops out for good
         Ref<Node> node;  // the piece they sit on
         Vec2 downAt{};   // where the pointer went down, display point
         bool begun = false;
-        bool travelled = false;  // went kDragSlop or more from downAt: no longer a tap
-        bool tapTaken = false;   // a TapHandler of the piece took the down
+        bool travelled = false;        // went kDragSlop or more from downAt: no longer a tap
+        bool tapTaken = false;         // a TapHandler of the piece took the down
         std::vector<Ref<Node>> under;  // every collider under the down, topmost first
         bool coversButton = false;     // the topmost of them is drawn over the button there
     };

@@ -47,7 +47,8 @@ std::vector<std::string_view> words(std::string_view line) {
         const std::size_t start = line.find_first_not_of(" \t\r", at);
         if (start == std::string_view::npos) break;
         const std::size_t end = line.find_first_of(" \t\r", start);
-        out.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        out.push_back(
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         at = end == std::string_view::npos ? line.size() : end;
     }
     return out;
@@ -61,9 +62,15 @@ std::string recordText(const InputRecord& record) {
         out += "frame " + std::to_string(f.frame) + " " + exact(f.dt) + "\n";
         for (const RecordedEvent& e : f.events) {
             switch (e.kind) {
-                case RecordedEvent::Kind::Back: out += "back\n"; break;
-                case RecordedEvent::Kind::Press: out += "press " + e.control + "\n"; break;
-                case RecordedEvent::Kind::Key: out += "key " + e.control + "\n"; break;
+                case RecordedEvent::Kind::Back:
+                    out += "back\n";
+                    break;
+                case RecordedEvent::Kind::Press:
+                    out += "press " + e.control + "\n";
+                    break;
+                case RecordedEvent::Kind::Key:
+                    out += "key " + e.control + "\n";
+                    break;
                 default:
                     for (const PointerWord& w : kPointerWords) {
                         if (w.kind != e.kind) continue;
@@ -81,12 +88,15 @@ RecordParse parseRecord(std::string_view text) {
     std::istringstream lines{std::string(text)};
     std::string line;
     int n = 0;
-    const auto fail = [&](const std::string& why) { out.errors.push_back("line " + std::to_string(n) + ": " + why); };
+    const auto fail = [&](const std::string& why) {
+        out.errors.push_back("line " + std::to_string(n) + ": " + why);
+    };
     while (std::getline(lines, line)) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (n == 1) {
-            if (line != kFirstLine) fail("not an input record (the first line is \"" + std::string(kFirstLine) + "\")");
+            if (line != kFirstLine)
+                fail("not an input record (the first line is \"" + std::string(kFirstLine) + "\")");
             continue;
         }
         const std::vector<std::string_view> w = words(line);
@@ -109,7 +119,8 @@ RecordParse parseRecord(std::string_view text) {
             out.record.frames.back().events.push_back({RecordedEvent::Kind::Back, {}, 0, {}});
         } else if (w[0] == "key" && w.size() == 2) {
             if (keyNamed(w[1])) {
-                out.record.frames.back().events.push_back({RecordedEvent::Kind::Key, {}, 0, std::string(w[1])});
+                out.record.frames.back().events.push_back(
+                    {RecordedEvent::Kind::Key, {}, 0, std::string(w[1])});
             } else {
                 fail("unknown key \"" + std::string(w[1]) + "\"");
             }
@@ -117,7 +128,8 @@ RecordParse parseRecord(std::string_view text) {
             // Control names may hold spaces ("plate (1)"): the rest of the line after the word.
             const std::size_t at = line.find("press") + 5;
             const std::size_t start = line.find_first_not_of(" \t", at);
-            out.record.frames.back().events.push_back({RecordedEvent::Kind::Press, {}, 0, line.substr(start)});
+            out.record.frames.back().events.push_back(
+                {RecordedEvent::Kind::Press, {}, 0, line.substr(start)});
         } else {
             bool known = false;
             for (const PointerWord& pw : kPointerWords) {
@@ -163,7 +175,9 @@ std::optional<double> InputReplay::next(Scene& scene) {
     Input& input = Input::of(scene);
     for (const RecordedEvent& e : f.events) {
         switch (e.kind) {
-            case RecordedEvent::Kind::Back: input.queueBackKey(); break;
+            case RecordedEvent::Kind::Back:
+                input.queueBackKey();
+                break;
             case RecordedEvent::Kind::Key:
                 if (const auto k = keyNamed(e.control)) input.queueKey(*k);
                 break;
@@ -174,7 +188,8 @@ std::optional<double> InputReplay::next(Scene& scene) {
                     input.queuePress(*button);
                 } else {
                     ++mismatches_;
-                    log::warning("replay: frame " + std::to_string(f.frame) + " presses " + e.control + ": " + error);
+                    log::warning("replay: frame " + std::to_string(f.frame) + " presses " + e.control + ": " +
+                                 error);
                 }
                 break;
             }

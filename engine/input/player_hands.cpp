@@ -77,7 +77,8 @@ bool drag(Scene& scene, std::string_view what, std::string_view onto, int frames
             end = screenOf(scene, *t);
         }
         const float k = static_cast<float>(i) / static_cast<float>(frames);
-        input.queuePointer(PointerKind::Move, {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k});
+        input.queuePointer(PointerKind::Move,
+                           {start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k});
         frame();
     }
     input.queuePointer(PointerKind::Up, end);
@@ -93,8 +94,10 @@ bool lift(Scene& scene, std::string_view name, const FrameStep& frame, std::stri
     if (!tap(scene, name, frame, error)) return false;
     const Node* lifted = Input::of(scene).lifted();
     if (lifted && lifted == piece.get()) return true;
-    return fail("lift", lifted ? "the tap lifted '" + lifted->name() + "' instead of '" + std::string(name) + "'"
-                               : "'" + std::string(name) + "' cannot be lifted now", error);
+    return fail("lift",
+                lifted ? "the tap lifted '" + lifted->name() + "' instead of '" + std::string(name) + "'"
+                       : "'" + std::string(name) + "' cannot be lifted now",
+                error);
 }
 
 bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::string* error) {
@@ -105,8 +108,9 @@ bool place(Scene& scene, std::string_view onto, const FrameStep& frame, std::str
     if (!tap(scene, onto, frame, error)) return false;
     if (!input.flying()) {
         const Node* now = input.lifted();
-        return fail("place", now ? "the tap on '" + std::string(onto) + "' lifted '" + now->name() + "' instead"
-                                 : "the tap on '" + std::string(onto) + "' put '" + heldName + "' down where it was",
+        return fail("place",
+                    now ? "the tap on '" + std::string(onto) + "' lifted '" + now->name() + "' instead"
+                        : "the tap on '" + std::string(onto) + "' put '" + heldName + "' down where it was",
                     error);
     }
     // The flight is a fixed time; a few frames over it are no harm if the clock runs slow.
@@ -149,9 +153,11 @@ bool dragByKeys(Scene& scene, std::string_view what, std::string_view onto, cons
     Input& input = Input::of(scene);
     if (!pressByKeys(scene, what, frame, error)) return false;
     const Node* lifted = input.lifted();
-    if (!lifted || lifted->name() != what) return fail("lift", "Enter did not lift '" + std::string(what) + "'", error);
+    if (!lifted || lifted->name() != what)
+        return fail("lift", "Enter did not lift '" + std::string(what) + "'", error);
     if (!pressByKeys(scene, onto, frame, error)) return false;
-    if (!input.flying()) return fail("place", "Enter on '" + std::string(onto) + "' did not send it there", error);
+    if (!input.flying())
+        return fail("place", "Enter on '" + std::string(onto) + "' did not send it there", error);
     for (int i = 0; i < 1000 && input.flying(); ++i) frame();
     return true;
 }

@@ -29,13 +29,15 @@ Camera* Camera::main(const Scene& scene) {
 Vec2 Camera::screenToWorld(Vec2 screen) const {
     const float unit = orthographicSize / (kLogicalHeight / 2.0f);
     const Vec3 centre = node()->position();
-    return {centre.x + (screen.x - kLogicalWidth / 2.0f) * unit, centre.y + (kLogicalHeight / 2.0f - screen.y) * unit};
+    return {centre.x + (screen.x - kLogicalWidth / 2.0f) * unit,
+            centre.y + (kLogicalHeight / 2.0f - screen.y) * unit};
 }
 
 Vec2 Camera::worldToScreen(Vec2 world) const {
     const float unit = orthographicSize / (kLogicalHeight / 2.0f);
     const Vec3 centre = node()->position();
-    return {(world.x - centre.x) / unit + kLogicalWidth / 2.0f, kLogicalHeight / 2.0f - (world.y - centre.y) / unit};
+    return {(world.x - centre.x) / unit + kLogicalWidth / 2.0f,
+            kLogicalHeight / 2.0f - (world.y - centre.y) / unit};
 }
 
 }  // namespace engine

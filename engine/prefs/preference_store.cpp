@@ -155,8 +155,9 @@ void PreferenceStore::open() {
 
     // A kill while a damaged store was being moved aside leaves its companions moved and the store not.
     if (prefs_detail::MovedAside finished = prefs_detail::finishMoveAside(path_); !finished.ok) {
-        log::error("prefs: " + where + " was being moved aside when the game stopped, and the move cannot be " +
-                   "finished (" + finished.error + "); left it untouched" + kMemoryOnly);
+        log::error("prefs: " + where +
+                   " was being moved aside when the game stopped, and the move cannot be " + "finished (" +
+                   finished.error + "); left it untouched" + kMemoryOnly);
         return;
     } else if (!finished.to.empty()) {
         log::warning("prefs: finished moving the damaged store " + where + " to " + finished.to.string() +
@@ -192,8 +193,8 @@ void PreferenceStore::attach(bool firstAttempt) {
         if (fresh.status != OpenStatus::Ready || sql->db.readOnly()) {
             log::error(problem + "; moved it to " + moved.to.string() +
                        ", but a fresh store could not be made (" +
-                       (fresh.status == OpenStatus::Ready ? std::string("it is read-only") : fresh.reason) + ")" +
-                       kMemoryOnly);
+                       (fresh.status == OpenStatus::Ready ? std::string("it is read-only") : fresh.reason) +
+                       ")" + kMemoryOnly);
             return giveUp();
         }
         log::error(problem + "; moved it to " + moved.to.string() + " and started a fresh store");

@@ -31,7 +31,7 @@ class BackgroundCheckpoint;
 }
 
 class PreferenceStore {
-  public:
+public:
     // Opens (or creates, with any missing folders) the store file at `path`.
     explicit PreferenceStore(std::filesystem::path path);
     // A store that lives in memory only, on purpose (tests, a scene the app gave no store); nothing logged.
@@ -54,8 +54,9 @@ class PreferenceStore {
     int getInt(std::string_view key, int fallback = 0) const noexcept;
     bool hasKey(std::string_view key) const noexcept;
 
-    // Safe from a killed process on return; from a power cut once the next checkpoint has run. If the file cannot take the write, the value still holds for this run, an error is
-    // logged, and the write is tried again at the next checkpoint().
+    // Safe from a killed process on return; from a power cut once the next checkpoint has run. If the file
+    // cannot take the write, the value still holds for this run, an error is logged, and the write is tried
+    // again at the next checkpoint().
     void setInt(std::string_view key, int value) noexcept;
     // The value plus `delta` (an absent key counts as 0), held within int range. Said as an addition, so
     // that a change made while the file could not be read adds to what it turns out to hold.
@@ -95,7 +96,7 @@ class PreferenceStore {
     // False until the values the file holds have been read (they may be locked away at first).
     bool loaded() const noexcept { return loaded_; }
 
-  private:
+private:
     struct Sql;
 
     void open();

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Preferences& Preferences::of(Scene& scene) { return scene.ownedSystem<Preferences>(Phase::Events); }
+Preferences& Preferences::of(Scene& scene) {
+    return scene.ownedSystem<Preferences>(Phase::Events);
+}
 
 PreferenceStore& Preferences::store() {
     if (external_) return *external_;

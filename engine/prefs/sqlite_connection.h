@@ -10,7 +10,7 @@
 namespace engine::prefs_detail {
 
 class Statement {
-  public:
+public:
     Statement() = default;
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -30,13 +30,13 @@ class Statement {
     int run();
     void reset();
 
-  private:
+private:
     friend class Connection;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 class Connection {
-  public:
+public:
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
@@ -70,7 +70,7 @@ class Connection {
     // "<what the code means> (<SQLite's message for the last call>)", for log lines.
     std::string describe(int rc) const;
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 

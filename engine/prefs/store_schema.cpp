@@ -171,7 +171,8 @@ OpenResult openAndCheck(Connection& db, const fs::path& file, ValueMap& values, 
     // NORMAL: a commit is in the log (the system's file cache) when setInt returns, which a killed process
     // cannot undo; the log is synced by the checkpoint, off the frame thread (background_checkpoint.h).
     // No automatic checkpoint: it could stall a frame. A log that was folded in is cut back to 1 MB.
-    rc = db.exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576;");
+    rc =
+        db.exec("PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576;");
     if (rc != SQLITE_OK) return failed(db, rc);
     if (version < kFormatVersion && (rc = createTable(db)) != SQLITE_OK) return failed(db, rc);
 

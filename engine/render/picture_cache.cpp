@@ -47,10 +47,12 @@ PixelSize capped(PixelSize declared, const std::string& path) {
                std::to_string(size.height));
     return size;
 }
-// The `content` part of `surface` stretched to `size` with linear filtering (SVG rasters leave transparent pixels coloured like
-// their neighbours, so edges keep no dark fringe); takes ownership. The surface itself when that fails.
+// The `content` part of `surface` stretched to `size` with linear filtering (SVG rasters leave transparent
+// pixels coloured like their neighbours, so edges keep no dark fringe); takes ownership. The surface itself
+// when that fails.
 SDL_Surface* exactSize(SDL_Surface* surface, const SDL_Rect& content, PixelSize size) {
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, surface->format->format);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, surface->format->format);
     if (!out) return surface;
     if (SDL_SoftStretchLinear(surface, &content, out, nullptr) != 0) {
         SDL_FreeSurface(out);

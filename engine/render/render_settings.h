@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/ui/image.h"
 #include "engine/core/pixel_size.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 

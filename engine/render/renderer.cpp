@@ -236,7 +236,8 @@ std::uint64_t Renderer::digest(const Scene& scene) {
                 d.add(viewOf(*node, mainView) * node->worldMatrix());
                 d.add(node->rect.has_value());
                 if (node->rect) {
-                    for (float f : {node->rect->size.x, node->rect->size.y, node->rect->pivot.x, node->rect->pivot.y})
+                    for (float f :
+                         {node->rect->size.x, node->rect->size.y, node->rect->pivot.x, node->rect->pivot.y})
                         d.add(f);
                 }
             }

@@ -88,12 +88,15 @@ private:
 };
 
 // A request with the common fields filled in.
-TweenRequest requestOf(TweenKind kind, Vec3 amount, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);
+TweenRequest requestOf(TweenKind kind, Vec3 amount, double time, Ease ease = Ease::Linear,
+                       LoopMode loop = LoopMode::None);
 
 // Short forms for the common tweens; each returns 0 when the node is not in a scene.
-TweenId scaleTo(Node& node, Vec3 target, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);
+TweenId scaleTo(Node& node, Vec3 target, double time, Ease ease = Ease::Linear,
+                LoopMode loop = LoopMode::None);
 TweenId moveTo(Node& node, Vec3 target, double time, Ease ease = Ease::Linear, bool xyOnly = true);
-TweenId rotateBy(Node& node, Vec3 turns, double time, Ease ease = Ease::Linear, LoopMode loop = LoopMode::None);
+TweenId rotateBy(Node& node, Vec3 turns, double time, Ease ease = Ease::Linear,
+                 LoopMode loop = LoopMode::None);
 TweenId rotateTo(Node& node, Vec3 degrees, double time, Ease ease = Ease::Linear);
 TweenId punchPosition(Node& node, Vec3 amount, double time, LoopMode loop = LoopMode::None);
 TweenId shakePosition(Node& node, Vec3 amount, double time, LoopMode loop = LoopMode::None);

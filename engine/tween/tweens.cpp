@@ -11,7 +11,9 @@ std::optional<LoopMode> loopModeFromCode(int code) {
     return static_cast<LoopMode>(code);
 }
 
-Tweens& Tweens::of(Scene& scene) { return scene.ownedSystem<Tweens>(Phase::Tweens); }
+Tweens& Tweens::of(Scene& scene) {
+    return scene.ownedSystem<Tweens>(Phase::Tweens);
+}
 
 namespace {
 bool isUnder(const Node* node, const Node& root) {
@@ -28,7 +30,9 @@ float shortestDelta(float from, float to) {
     return d;
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 TweenId Tweens::start(Node& node, const TweenRequest& request) {

@@ -54,7 +54,8 @@ std::vector<Entry>& sortedEntries(const Scene& scene, bool matrices) {
 int canvasOrder(const Node& node) {
     int order = 0;
     for (const Node* n = &node; n; n = n->parent()) {
-        if (const Canvas* canvas = n->getComponent<Canvas>(); canvas && canvas->enabled()) order = canvas->sortingOrder;
+        if (const Canvas* canvas = n->getComponent<Canvas>(); canvas && canvas->enabled())
+            order = canvas->sortingOrder;
     }
     return order;
 }

@@ -49,7 +49,8 @@ void ApplicatorListener::hideHand() {
 
 bool ApplicatorListener::wantsToLandOn(const engine::Node& other) const {
     for (const rules::Rule& rule : rules::ruleTable()) {
-        if (rules::keyMatches(rule.dragged, *node()) && rules::keyMatches(rule.touchedKey, other)) return true;
+        if (rules::keyMatches(rule.dragged, *node()) && rules::keyMatches(rule.touchedKey, other))
+            return true;
     }
     return false;
 }

@@ -47,7 +47,8 @@ void MainMenuManager::OnParents() {
         MainMenuManager* menu = self.get();
         if (!menu || !menu->parentsCorner) return;  // the menu went while the gate was up
         auto* navigation = service<NavigationManager>(*menu);
-        engine::Node* corner = navigation ? navigation->GetGameSceneInstance(menu->parentsCorner.get()) : nullptr;
+        engine::Node* corner =
+            navigation ? navigation->GetGameSceneInstance(menu->parentsCorner.get()) : nullptr;
         if (!corner) return;
         corner->setActive(true);
         if (auto* panel = corner->getComponent<ParentsCorner>()) panel->openOver(menu->node());

@@ -12,8 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "game/services/home_button.h"
 #include "game/services/service_lines.h"
-#include "game/services/sound_manager.h"
 #include "game/services/shared_service.h"
+#include "game/services/sound_manager.h"
 
 namespace game {
 
@@ -229,7 +229,8 @@ void NavigationManager::reflect(engine::TypeBuilder<NavigationManager>& t) {
     // A day's array holds one slot per dish value of that day, and no more.
     std::array<int, kDayCount> slots{};
     for (int value = 0; value < kGameSceneCount; ++value) {
-        if (const auto slot = dishSlotOf(static_cast<GameScene>(value))) ++slots[static_cast<std::size_t>(slot->day - 1)];
+        if (const auto slot = dishSlotOf(static_cast<GameScene>(value)))
+            ++slots[static_cast<std::size_t>(slot->day - 1)];
     }
     for (int day = 0; day < kDayCount; ++day) {
         t.field("day" + std::to_string(day + 1), kDayFields[static_cast<std::size_t>(day)])

@@ -3,7 +3,7 @@
 # The build tools and libraries every command needs.
 CC_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libbox2d-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
-CC_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev)
+CC_TEST_PACKAGES=(libgtest-dev googletest libbenchmark-dev clang-format)
 # Making and checking the Debian package: CPack's dependency lookup (file, dpkg-shlibdeps) and the validators
 # of the menu entry and the metainfo. scripts/test needs them too: ctest builds and checks a package.
 CC_PACKAGE_PACKAGES=(file dpkg-dev desktop-file-utils appstream)

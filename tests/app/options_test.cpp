@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-    const auto parsed = app::parseOptions({"--headless", "--content", "c", "--data-dir", "d", "--frames", "12",
-                                           "--screenshot", "s.png", "--script", "w.txt", "--report", "r.json",
-                                           "--seed", "7"});
+    const auto parsed = app::parseOptions({"--headless", "--content", "c", "--data-dir", "d", "--frames",
+                                           "12", "--screenshot", "s.png", "--script", "w.txt", "--report",
+                                           "r.json", "--seed", "7"});
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
     const app::Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -21,9 +21,15 @@ TEST(Options, ReadsEveryFlag) {
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--content"}, {"--seed", "x"}, {"--fullscreen"},
-        {"--record"}, {"--replay", "r.txt", "--script", "s.txt"}, {"--replay", "r.txt", "--seed", "4"}};
+    const std::vector<std::vector<std::string>> cases = {{"--frames"},
+                                                         {"--frames", "-3"},
+                                                         {"--frames", "ten"},
+                                                         {"--content"},
+                                                         {"--seed", "x"},
+                                                         {"--fullscreen"},
+                                                         {"--record"},
+                                                         {"--replay", "r.txt", "--script", "s.txt"},
+                                                         {"--replay", "r.txt", "--seed", "4"}};
     for (const auto& args : cases) {
         EXPECT_EQ(app::parseOptions(args).errors.size(), 1u) << args[0];
     }

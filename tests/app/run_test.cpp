@@ -39,7 +39,8 @@ struct RunFixture : ::testing::Test {
     }
     int logCount(const nlohmann::json& r, const std::string& needle) {
         int n = 0;
-        for (const auto& line : r["log"]) n += line["text"].get<std::string>().find(needle) != std::string::npos;
+        for (const auto& line : r["log"])
+            n += line["text"].get<std::string>().find(needle) != std::string::npos;
         return n;
     }
 };
@@ -69,7 +70,8 @@ TEST_F(RunFixture, AScriptStepNamingNothingStopsTheRunWithItsLine) {
 
 TEST_F(RunFixture, BrokenContentExitsTwoWithTheFileAndPath) {
     fs::create_directories(dir / "content");
-    std::ofstream(dir / "content/scene.json") << R"({"format": 1, "roots": [{"name": "x", "components": [{"type": "Nope"}]}]})";
+    std::ofstream(dir / "content/scene.json")
+        << R"({"format": 1, "roots": [{"name": "x", "components": [{"type": "Nope"}]}]})";
     app::Options o = headless("");
     o.content = dir / "content";
     o.frames = 5;

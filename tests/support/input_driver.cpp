@@ -39,6 +39,8 @@ bool drag(Harness& h, std::string_view what, std::string_view onto, int frames, 
     return report(engine::hands::drag(h.scene(), what, onto, frames, stepOf(h), &why), why, error);
 }
 
-void backKey(Harness& h) { engine::hands::backKey(h.scene(), stepOf(h)); }
+void backKey(Harness& h) {
+    engine::hands::backKey(h.scene(), stepOf(h));
+}
 
 }  // namespace support

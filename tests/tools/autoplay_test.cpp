@@ -1,15 +1,15 @@
 // autoplay: a stage played from the main menu like a child, on a copy of the project's menus with a tiny
 // stage put into the day arrays, and the step logic on small scenes built in code.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
@@ -101,7 +101,8 @@ nlohmann::json piece(const std::string& name, const std::string& id, int x) {
     return node;
 }
 
-nlohmann::json button(const std::string& name, const std::string& id, bool active, const std::string& method, int x) {
+nlohmann::json button(const std::string& name, const std::string& id, bool active, const std::string& method,
+                      int x) {
     nlohmann::json node = {{"name", name}, {"id", id}, {"active", active}};
     node["rect"] = {{"pos", {x, -250}}, {"size", {120, 120}}};
     nlohmann::json click = nlohmann::json::array();
@@ -113,22 +114,25 @@ nlohmann::json button(const std::string& name, const std::string& id, bool activ
 }
 
 // A tiny stage named `rootName`; `leaveName` and `leaveMethod` pick how it is left.
-std::string tinyStage(const std::string& rootName, const std::string& leaveName, const std::string& leaveMethod) {
+std::string tinyStage(const std::string& rootName, const std::string& leaveName,
+                      const std::string& leaveMethod) {
     nlohmann::json holder = {{"name", "pieceHolder"},
                              {"id", "holder"},
                              {"active", false},
                              {"children", {piece("piece (1)", "p1", -150), piece("piece (2)", "p2", 150)}}};
-    nlohmann::json root = {
-        {"name", rootName},
-        {"id", "root"},
-        {"rect", {{"size", {1024, 768}}}},
-        {"components",
-         {{{"type", "Canvas"}},
-          {{"type", "TinyStage"}, {"pieceHolder", "#holder"}, {"pieces", {"#p1", "#p2"}}, {"NextButton", "#leave"}},
-          {{"type", "LockUnlockScript"}}}},
-        {"children",
-         {button("startButton", "start", true, "TinyStage.Begin", -300), holder,
-          button(leaveName, "leave", false, leaveMethod, 300)}}};
+    nlohmann::json root = {{"name", rootName},
+                           {"id", "root"},
+                           {"rect", {{"size", {1024, 768}}}},
+                           {"components",
+                            {{{"type", "Canvas"}},
+                             {{"type", "TinyStage"},
+                              {"pieceHolder", "#holder"},
+                              {"pieces", {"#p1", "#p2"}},
+                              {"NextButton", "#leave"}},
+                             {{"type", "LockUnlockScript"}}}},
+                           {"children",
+                            {button("startButton", "start", true, "TinyStage.Begin", -300), holder,
+                             button(leaveName, "leave", false, leaveMethod, 300)}}};
     return nlohmann::json{{"format", 1}, {"template", root}}.dump(2);
 }
 
@@ -149,29 +153,36 @@ protected:
                 for (int day = 1; day <= game::kDayCount; ++day) {
                     for (auto& slot : component["day" + std::to_string(day)]) slot = nullptr;
                 }
-                component["day1"][0] = "stages/tiny.json";        // D1CHINESERICE
-                component["day1"][1] = "stages/quiet.json";       // D1PASTA
+                component["day1"][0] = "stages/tiny.json";          // D1CHINESERICE
+                component["day1"][1] = "stages/quiet.json";         // D1PASTA
                 component["day2"][0] = "stages/days/tiny_d2.json";  // D2CHOWMEIN
-                component["day3"][0] = "stages/nowhere.json";     // D3BURGER: no walkthrough
+                component["day3"][0] = "stages/nowhere.json";       // D3BURGER: no walkthrough
                 component["day4"][1] = "stages/days/tiny_d4.json";  // D4CHINESERICE: a variant of a variant
                 component["day5"][0] = "stages/covered.json";       // D5BURGER: its leave button covered
             }
         }
         writeFile(content() / "scene.json", scene.dump(2));
-        writeFile(content() / "stages/tiny.json", tinyStage("TinyStage", "NextButtond1", "LockUnlockScript.UNlockdays"));
-        writeFile(content() / "stages/quiet.json", tinyStage("QuietStage", "NextButton", "TinyStage.LeaveQuietly"));
-        writeFile(content() / "stages/nowhere.json", tinyStage("NowhereStage", "NextButton", "TinyStage.LeaveQuietly"));
-        writeFile(content() / "stages/days/tiny_d2.json", R"({"format": 1, "variant": {"base": "stages/tiny.json",
+        writeFile(content() / "stages/tiny.json",
+                  tinyStage("TinyStage", "NextButtond1", "LockUnlockScript.UNlockdays"));
+        writeFile(content() / "stages/quiet.json",
+                  tinyStage("QuietStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/nowhere.json",
+                  tinyStage("NowhereStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/days/tiny_d2.json",
+                  R"({"format": 1, "variant": {"base": "stages/tiny.json",
             "name": "D2CHOWMEIN", "patches": [{"node": "NextButtond1", "rename": "NextButtond2"}]}})");
-        writeFile(content() / "stages/tiny_other.json", R"({"format": 1, "variant": {"base": "stages/tiny.json",
+        writeFile(content() / "stages/tiny_other.json",
+                  R"({"format": 1, "variant": {"base": "stages/tiny.json",
             "name": "TinyOtherStage", "patches": []}})");
         writeFile(content() / "stages/days/tiny_d4.json", R"({"format": 1, "variant": {"base":
             "stages/tiny_other.json", "name": "D4CHINESERICE", "patches": [{"node": "NextButtond1", "rename":
             "NextButtond4"}]}})");
         writeFile(content() / "walkthroughs/quiet.txt", "press startButton\n");
         // A button left over from a panel, drawn over the leave button where it shows.
-        nlohmann::json covered = nlohmann::json::parse(tinyStage("CoveredStage", "NextButton", "TinyStage.LeaveQuietly"));
-        covered["template"]["children"].push_back(button("honeyButton", "honey", true, "TinyStage.Begin", 300));
+        nlohmann::json covered =
+            nlohmann::json::parse(tinyStage("CoveredStage", "NextButton", "TinyStage.LeaveQuietly"));
+        covered["template"]["children"].push_back(
+            button("honeyButton", "honey", true, "TinyStage.Begin", 300));
         writeFile(content() / "stages/covered.json", covered.dump(2));
         writeFile(content() / "walkthroughs/covered.txt", "press startButton\n");
     }
@@ -184,7 +195,9 @@ protected:
     void walkthrough(const std::string& kind, const std::string& text) {
         writeFile(content() / "walkthroughs" / (kind + ".txt"), text);
     }
-    autoplay::Outcome play(game::GameScene value) { return autoplay::playStage({content(), false, std::nullopt, {}, {}}, value); }
+    autoplay::Outcome play(game::GameScene value) {
+        return autoplay::playStage({content(), false, std::nullopt, {}, {}}, value);
+    }
     int cli(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");
@@ -207,20 +220,26 @@ TEST_F(AutoplayContent, PlaysTheStageFromTheMainMenuAndChecksWhereLeavingLeads) 
     };
     const std::vector<Case> cases = {
         // The second piece is left for autoplay to tap; the leave button opens day 2.
-        {"finished", game::GameScene::D1CHINESERICE, "press startButton\ntap piece (1)\n", "D1CHINESERICE: finished"},
-        // Steps 1-6 reach the stage (intro, play, wait, day, day button, dish button); 7 is the recipe's first.
+        {"finished", game::GameScene::D1CHINESERICE, "press startButton\ntap piece (1)\n",
+         "D1CHINESERICE: finished"},
+        // Steps 1-6 reach the stage (intro, play, wait, day, day button, dish button); 7 is the recipe's
+        // first.
         {"missing node", game::GameScene::D1CHINESERICE, "press startButton\ndrag patty onto pan\n",
-         "D1CHINESERICE: stuck at step 8 (walkthroughs/tiny.txt line 2: drag patty onto pan): drag: no node named "
+         "D1CHINESERICE: stuck at step 8 (walkthroughs/tiny.txt line 2: drag patty onto pan): drag: no node "
+         "named "
          "'patty' is active in the scene"},
         // Without the start the pieces never show, so the stage never offers its leave button.
         {"leave button never shows", game::GameScene::D1CHINESERICE, "wait 1\n",
          "D1CHINESERICE: the leave button never appeared"},
         // A day's variant plays its base's walkthrough and leaves through "NextButtond2".
-        {"variant of a later day", game::GameScene::D2CHOWMEIN, "press startButton\n", "D2CHOWMEIN: finished"},
+        {"variant of a later day", game::GameScene::D2CHOWMEIN, "press startButton\n",
+         "D2CHOWMEIN: finished"},
         // A day's copy of a variant plays the walkthrough of the template at the start of the chain.
-        {"variant of a variant", game::GameScene::D4CHINESERICE, "press startButton\n", "D4CHINESERICE: finished"},
+        {"variant of a variant", game::GameScene::D4CHINESERICE, "press startButton\n",
+         "D4CHINESERICE: finished"},
         {"next day stays shut", game::GameScene::D1PASTA, "", "D1PASTA: the next day did not open"},
-        {"no walkthrough", game::GameScene::D3BURGER, "", "D3BURGER: no walkthrough walkthroughs/nowhere.txt to play"},
+        {"no walkthrough", game::GameScene::D3BURGER, "",
+         "D3BURGER: no walkthrough walkthroughs/nowhere.txt to play"},
         {"not authored", game::GameScene::D4KABAB, "", "D4KABAB: not authored"},
         {"leave button covered", game::GameScene::D5BURGER, "",
          "D5BURGER: a finger on the leave button presses 'honeyButton' instead"},
@@ -293,7 +312,8 @@ TEST(AutoplayCli, AllOnContentWithNothingAuthoredSaysSoAndPasses) {
     }
     writeFile(content / "scene.json", scene.dump());
     std::ostringstream out, err;
-    EXPECT_EQ(autoplay::runCli({"--all", "--content", content.string()}, kProjectContent, out, err), 0) << err.str();
+    EXPECT_EQ(autoplay::runCli({"--all", "--content", content.string()}, kProjectContent, out, err), 0)
+        << err.str();
     EXPECT_EQ(out.str(), "nothing is authored yet in " + content.string() + ": no stage to play\n");
 }
 
@@ -305,8 +325,10 @@ protected:
         dir_ = new support::TempDir();
         std::filesystem::copy(kProjectContent, content(), std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(content() / "walkthroughs");
-        writeFile(content() / "stages/tiny.json", tinyStage("TinyStage", "NextButton", "TinyStage.LeaveQuietly"));
-        writeFile(content() / "stages/broken.json", tinyStage("BrokenStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/tiny.json",
+                  tinyStage("TinyStage", "NextButton", "TinyStage.LeaveQuietly"));
+        writeFile(content() / "stages/broken.json",
+                  tinyStage("BrokenStage", "NextButton", "TinyStage.LeaveQuietly"));
         writeFile(content() / "walkthroughs/tiny.txt", "press startButton\n");
         writeFile(content() / "walkthroughs/broken.txt", "press startButton\ndrag patty onto pan\n");
         std::ifstream in(content() / "scene.json");
@@ -358,7 +380,7 @@ TEST_F(CalendarContent, WalksDayOneToThirtyThenPlaysEveryOtherDish) {
     const std::vector<game::GameScene> order = autoplay::calendarOrder();
     EXPECT_EQ(run.visits[0].value, order[0]);
     EXPECT_EQ(run.visits[0].history, (std::vector<std::string>{"MAINMENU", "DAYSELECTION", "SELECTION",
-                                                                game::gameSceneName(order[0])}));
+                                                               game::gameSceneName(order[0])}));
     EXPECT_EQ(game::dishSlotOf(run.visits[29].value)->day, 30);
     EXPECT_EQ(game::dishSlotOf(run.visits[30].value)->day, 1);
     EXPECT_GT(run.sceneSeconds, 100.0);
@@ -403,10 +425,11 @@ TEST_F(CalendarContent, StopsWhereLeavingADayDoesNotOpenTheNext) {
 // The step logic on scenes built in code.
 class StepsFixture : public ::testing::Test {
 protected:
-    StepsFixture() : steps_(h_.scene(), [this] {
-        h_.frames(1);
-        return true;
-    }) {}
+    StepsFixture()
+        : steps_(h_.scene(), [this] {
+              h_.frames(1);
+              return true;
+          }) {}
     support::Harness h_;
     autoplay::Steps steps_;
 };
@@ -416,7 +439,8 @@ TEST_F(StepsFixture, NumbersStepsAndStopsAtTheFirstThatFails) {
     EXPECT_FALSE(steps_.press("playButton"));
     EXPECT_FALSE(steps_.wait(1.0));  // not run once stuck
     EXPECT_EQ(steps_.stepCount(), 2);
-    EXPECT_EQ(steps_.stuckMessage().rfind("stuck at step 2 (press playButton): ", 0), 0u) << steps_.stuckMessage();
+    EXPECT_EQ(steps_.stuckMessage().rfind("stuck at step 2 (press playButton): ", 0), 0u)
+        << steps_.stuckMessage();
 }
 
 TEST_F(StepsFixture, WaitUntilGivesUpAtItsTimeout) {
@@ -462,7 +486,8 @@ TEST(Walkthrough, IsTheNearestSourceFilesOrElseThePlainTemplates) {
         return [present](const std::string& path) { return path == present; };
     };
     const std::vector<std::string> soupDay = {"stages/chinese_soup.json", "stages/soup.json"};
-    EXPECT_EQ(autoplay::walkthroughPathFor("D3BURGER", {"stages/burger.json"}, only("")), "walkthroughs/burger.txt");
+    EXPECT_EQ(autoplay::walkthroughPathFor("D3BURGER", {"stages/burger.json"}, only("")),
+              "walkthroughs/burger.txt");
     EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("walkthroughs/soup.txt")),
               "walkthroughs/soup.txt");
     EXPECT_EQ(autoplay::walkthroughPathFor("D5CHINESESOUP", soupDay, only("walkthroughs/chinese_soup.txt")),
@@ -507,15 +532,18 @@ TEST(RuleCoverage, SaysWhatContentLacksForARuleThatNeverFired) {
         {rule("spoon", "pan"), "no stage has a node named 'spoon'"},
         {rule("patty", game::rules::tagged("sauce")), "no stage has a node tagged 'sauce'"},
         {rule("patty", "pan"), "no stage has both a node named 'patty' and a node named 'pan'"},
-        {rule(game::rules::tagged("pieces"), "pan"), "both are in D1SOUP, but no walkthrough brings them together"},
+        {rule(game::rules::tagged("pieces"), "pan"),
+         "both are in D1SOUP, but no walkthrough brings them together"},
     };
     for (const Case& c : cases) EXPECT_EQ(autoplay::whyNeverFired(c.rule, stages), c.why);
 }
 
 TEST(RuleCoverage, ABaselineRuleThatNoLongerFiresIsLost) {
-    const std::vector<std::string> baseline = autoplay::baselineIds("# fired on main\nR1 R2\n\nR20  # soup\n R150\n");
+    const std::vector<std::string> baseline =
+        autoplay::baselineIds("# fired on main\nR1 R2\n\nR20  # soup\n R150\n");
     EXPECT_EQ(baseline, (std::vector<std::string>{"R1", "R2", "R20", "R150"}));
     EXPECT_EQ(autoplay::lostRules(baseline, {{"R1", 2}, {"R2", 1}, {"R20", 1}, {"R150", 1}, {"R7", 1}}),
               std::vector<std::string>{});
-    EXPECT_EQ(autoplay::lostRules(baseline, {{"R2", 1}, {"R150", 3}}), (std::vector<std::string>{"R1", "R20"}));
+    EXPECT_EQ(autoplay::lostRules(baseline, {{"R2", 1}, {"R150", 3}}),
+              (std::vector<std::string>{"R1", "R20"}));
 }

@@ -238,12 +238,14 @@ TEST_F(ProjectContent, ValuesOutOfTheirRangeAreErrorsWithTheirPath) {
         {"music volume", "scene.json",
          [](json& j) {
              for (json& r : j["roots"])
-                 if (r["name"] == "SoundManager") r["children"][0]["components"][0]["volume"] = -99999999999.0;
+                 if (r["name"] == "SoundManager")
+                     r["children"][0]["components"][0]["volume"] = -99999999999.0;
          },
          "scene.json: $.roots[5].children[0].components[0].volume: ", "outside [0, 1]"},
         {"a day of a thousand dishes", "scene.json",
          [](json& j) {
-             componentOf(j, "NavigationManager", "NavigationManager")["day2"] = json(std::vector<std::nullptr_t>(1000));
+             componentOf(j, "NavigationManager", "NavigationManager")["day2"] =
+                 json(std::vector<std::nullptr_t>(1000));
          },
          "scene.json: $.roots[3].components[0].day2: ", "holds 1000 entries, at most 4 allowed"},
         {"no services", "scene.json",
@@ -255,8 +257,10 @@ TEST_F(ProjectContent, ValuesOutOfTheirRangeAreErrorsWithTheirPath) {
          },
          "scene.json: $.roots: ", "no root carries the AdsManager component"},
         {"inside-out rectangle", "screens/main_menu.json",
-         [](json& j) { j["template"]["rect"]["size"] = {-1024, 768}; }, "screens/main_menu.json: $.template: ",
-         "rect.size [-1024, 768] is negative"},
+         [](json& j) {
+             j["template"]["rect"]["size"] = {-1024, 768};
+         },
+         "screens/main_menu.json: $.template: ", "rect.size [-1024, 768] is negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,8 +313,9 @@ TEST_F(ProjectContent, ABrokenClipOrPictureIsRefusedWhereItIsNamed) {
         {"art/kit/hand/bob.json",
          [](std::string text) { return text.replace(text.find("\"t\": 0.4"), 8, "\"t\": \"soon\""); },
          "error: kit/", "clip 'art/kit/hand/bob.json': tracks[0].keys[1].t: expected a number"},
-        {"art/kit/hand/bob.json", [](std::string text) { return text.replace(text.find("\"keys\""), 6, "\"key\""); },
-         "error: kit/", "clip 'art/kit/hand/bob.json': tracks[0].key: is not a clip setting"},
+        {"art/kit/hand/bob.json",
+         [](std::string text) { return text.replace(text.find("\"keys\""), 6, "\"key\""); }, "error: kit/",
+         "clip 'art/kit/hand/bob.json': tracks[0].key: is not a clip setting"},
         {"art/stages/burger/crank.svg", [](std::string text) { return text.substr(0, text.size() / 2); },
          "error: stages/burger.json: $.template.", "picture 'art/stages/burger/crank.svg': line "},
     };
@@ -337,8 +342,10 @@ struct DropTargetFixture : CliFixture {
     void writeStage(const std::string& nodes) {
         writeGoodContent();
         write("art/p.svg", "<svg/>");
-        write("stages/stage.json", R"({"format": 1, "template": {"name": "Stage", "components": [{"type": "Canvas"}],
-            "children": [{"name": "part3", "children": [)" + nodes + "]}]}}");
+        write("stages/stage.json",
+              R"({"format": 1, "template": {"name": "Stage", "components": [{"type": "Canvas"}],
+            "children": [{"name": "part3", "children": [)" +
+                  nodes + "]}]}}");
     }
     std::string warnings() {
         std::string lines;
@@ -375,16 +382,18 @@ TEST_F(DropTargetFixture, ATargetTakingTouchesOnLittleOfItsPictureWarnsWithItsPa
          "'part3/bun' takes touches on 27% of what is drawn for it"},
         {"the collider covers the whole stack",
          node("bun", "[0, -212]", "[300, 110]", R"("size": [310, 346], "offset": [0, 118])", layers), ""},
-        {"a circle as wide as the picture", node("bun", "[0, 0]", "[200, 200]", R"("shape": 1, "radius": 100)"),
-         ""},
-        {"a tagged target", node("pan", "[0, 0]", "[300, 120]", R"("size": [40, 40])", R"(, "tag": "omlete")"),
+        {"a circle as wide as the picture",
+         node("bun", "[0, 0]", "[200, 200]", R"("shape": 1, "radius": 100)"), ""},
+        {"a tagged target",
+         node("pan", "[0, 0]", "[300, 120]", R"("size": [40, 40])", R"(, "tag": "omlete")"),
          "'part3/pan' takes touches on 4% of what is drawn for it"},
         {"a node no rule drops onto", node("shelf", "[0, 0]", "[300, 300]", R"("size": [10, 10])"), ""},
         {"a scaled child counts at its drawn size",
          node("bun", "[0, 0]", "[200, 100]", R"("size": [200, 100])",
               R"(, "children": [{"name": "steam", "rect": {"pos": [0, 100], "size": [100, 100], "scale": 3},
                   "components": [{"type": "Image", "picture": "art/p.svg"}]}])"),
-         "'part3/bun' takes touches on 22% of what is drawn for it (200 x 100 around (0, 0) of 300 x 300 around "
+         "'part3/bun' takes touches on 22% of what is drawn for it (200 x 100 around (0, 0) of 300 x 300 "
+         "around "
          "(0, 100)"},
         {"a piece lying on the target takes its own touches",
          node("bun", "[0, 0]", "[200, 100]", R"("size": [200, 100])",
@@ -416,17 +425,20 @@ TEST_F(DropTargetFixture, ATargetTakingTouchesOnLittleOfItsPictureWarnsWithItsPa
 
 TEST_F(DropTargetFixture, AVariantWarnsOnlyWhereItDiffersAndStrictFailsOnWarnings) {
     writeStage(node("bun", "[0, 0]", "[200, 100]", R"("size": [20, 100])"));
-    write("stages/days/stage_d2.json", R"({"format": 1, "variant": {"base": "stages/stage.json", "name": "D2"}})");
+    write("stages/days/stage_d2.json",
+          R"({"format": 1, "variant": {"base": "stages/stage.json", "name": "D2"}})");
     write("stages/days/stage_d3.json", R"({"format": 1, "variant": {"base": "stages/stage.json", "name": "D3",
         "patches": [{"node": "part3/bun", "set": {"type": "Collider2D", "field": "size", "value": [10, 100]}}]}})");
     EXPECT_EQ(run({}), content_check::kClean) << out.str();
     const std::string found = warnings();
-    EXPECT_NE(found.find("stages/stage.json: $.template.children[0].children[0].components[1]: the drop target "
-                         "'part3/bun' takes touches on 10%"),
-              std::string::npos)
+    EXPECT_NE(
+        found.find("stages/stage.json: $.template.children[0].children[0].components[1]: the drop target "
+                   "'part3/bun' takes touches on 10%"),
+        std::string::npos)
         << found;
-    EXPECT_NE(found.find("stages/days/stage_d3.json: $.variant: the drop target 'part3/bun' takes touches on 5%"),
-              std::string::npos)
+    EXPECT_NE(
+        found.find("stages/days/stage_d3.json: $.variant: the drop target 'part3/bun' takes touches on 5%"),
+        std::string::npos)
         << found;
     EXPECT_EQ(found.find("stage_d2.json"), std::string::npos) << "the same as its base: " << found;
     EXPECT_NE(out.str().find(", 0 errors, 2 warnings, "), std::string::npos) << out.str();
@@ -444,10 +456,11 @@ namespace {
 TEST_F(DropTargetFixture, ThingsTooSmallToHitOrButtonsTooCloseWarnWithTheirPath) {
     const auto button = [](const std::string& name, const std::string& pos, const std::string& size,
                            const std::string& extra = "") {
-        return R"({"name": ")" + name + R"(", "rect": {"pos": )" + pos + R"(, "size": )" + size + R"(})" + extra +
-               R"(, "components": [{"type": "Image", "picture": "art/p.svg"}, {"type": "Button"}]})";
+        return R"({"name": ")" + name + R"(", "rect": {"pos": )" + pos + R"(, "size": )" + size + R"(})" +
+               extra + R"(, "components": [{"type": "Image", "picture": "art/p.svg"}, {"type": "Button"}]})";
     };
-    const auto piece = [](const std::string& name, const std::string& collider, const std::string& extra = "") {
+    const auto piece = [](const std::string& name, const std::string& collider,
+                          const std::string& extra = "") {
         return R"({"name": ")" + name + R"(", "rect": {"pos": [0, 0], "size": [100, 100]})" + extra +
                R"(, "components": [{"type": "Collider2D", "size": )" + collider +
                R"(}, {"type": "ApplicatorListener"}]})";
@@ -458,21 +471,25 @@ TEST_F(DropTargetFixture, ThingsTooSmallToHitOrButtonsTooCloseWarnWithTheirPath)
         const char* warning;  // empty: none
     };
     const Case cases[] = {
-        {"a big button and a big piece", button("go", "[0, 0]", "[120, 96]") + ", " + piece("pin", "[300, 96]"), ""},
+        {"a big button and a big piece",
+         button("go", "[0, 0]", "[120, 96]") + ", " + piece("pin", "[300, 96]"), ""},
         {"a thin rolling pin", piece("pin", "[300, 80]"),
          "$.template.children[0].children[0].components[0]: the draggable piece 'part3/pin' is 300 x 80 px"},
         {"a button scaled down", button("go", "[0, 0]", R"([120, 120], "scale": 0.5)"),
          "the button 'part3/go' is 60 x 60 px"},
-        {"two buttons 4 px apart", button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[104, 0]", "[100, 100]"),
-         "$.template.children[0].children[1].components[1]: the buttons 'part3/a' and 'part3/b' are 4 px apart"},
-        {"two buttons 16 px apart", button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[116, 0]", "[100, 100]"),
-         ""},
+        {"two buttons 4 px apart",
+         button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[104, 0]", "[100, 100]"),
+         "$.template.children[0].children[1].components[1]: the buttons 'part3/a' and 'part3/b' are 4 px "
+         "apart"},
+        {"two buttons 16 px apart",
+         button("a", "[0, 0]", "[100, 100]") + ", " + button("b", "[116, 0]", "[100, 100]"), ""},
         // Tapping beside a panel closes it: a backdrop button drawn under the panel's buttons is not their
         // neighbour; a button drawn over another still is.
-        {"a backdrop button under a panel's buttons", button("dim", "[0, 0]", "[1024, 768]") + ", " +
-             button("a", "[0, 0]", "[100, 100]"), ""},
-        {"a big button over a small one", button("a", "[0, 0]", "[100, 100]") + ", " +
-             button("cover", "[0, 0]", "[400, 400]"), "the buttons 'part3/a' and 'part3/cover' are 0 px apart"},
+        {"a backdrop button under a panel's buttons",
+         button("dim", "[0, 0]", "[1024, 768]") + ", " + button("a", "[0, 0]", "[100, 100]"), ""},
+        {"a big button over a small one",
+         button("a", "[0, 0]", "[100, 100]") + ", " + button("cover", "[0, 0]", "[400, 400]"),
+         "the buttons 'part3/a' and 'part3/cover' are 0 px apart"},
         {"a button of a panel not shown yet is not compared",
          button("a", "[0, 0]", "[100, 100]") + R"(, {"name": "later", "active": false, "children": [)" +
              button("b", "[104, 0]", "[100, 100]") + "]}",

@@ -134,7 +134,8 @@ TEST_F(WrongDay, StopsContentCheckAndTheGameWithTheFileAndPath) {
         ASSERT_NE(at, std::string::npos) << checked;
         const std::size_t lineStart = checked.rfind('\n', at) + 1;
         const std::string head = "error: scene.json: $.roots[";
-        EXPECT_EQ(checked.compare(lineStart, head.size(), head), 0) << checked.substr(lineStart, at - lineStart);
+        EXPECT_EQ(checked.compare(lineStart, head.size(), head), 0)
+            << checked.substr(lineStart, at - lineStart);
 
         support::TempDir data;
         app::Options o;

@@ -40,7 +40,10 @@ TEST(MonkeyShrink, KeepsOnlyTheEventsTheFaultNeeds) {
     ASSERT_EQ(shortest.size(), 2u);
     EXPECT_EQ(monkey::toLine(shortest[0]), "tap 7 7");
     EXPECT_EQ(monkey::toLine(shortest[1]), "back");
-    EXPECT_EQ(monkey::shrink(run, [](const std::vector<Event>&) { return std::string(); }, 50).size(), run.size())
+    EXPECT_EQ(monkey::shrink(
+                  run, [](const std::vector<Event>&) { return std::string(); }, 50)
+                  .size(),
+              run.size())
         << "a run that does not fail is left as it is";
 }
 
@@ -54,7 +57,8 @@ TEST(MonkeySession, TheSameSeedPlaysTheSameRunOnTheRealGame) {
     const monkey::Outcome b = monkey::play(o, second, 300);
     ASSERT_FALSE(a.failed) << a.fault;
     ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(monkey::toLine(first[i]), monkey::toLine(second[i]));
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(monkey::toLine(first[i]), monkey::toLine(second[i]));
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.screens, b.screens);
     EXPECT_TRUE(a.screens.count("MainMenu")) << "random hands start on the main menu";

@@ -1,9 +1,9 @@
+#include "synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-
-#include "synth.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
         const char* name;
         double hz;
     };
-    const Case cases[] = {{"A4", 440.0}, {"C4", 261.6256}, {"C#4", 277.1826}, {"Bb3", 233.0819},
-                          {"C6", 1046.502}, {"-", 0.0}, {"H4", -1}, {"C", -1}, {"C44", -1}, {"Cx4", -1}};
+    const Case cases[] = {{"A4", 440.0},    {"C4", 261.6256}, {"C#4", 277.1826}, {"Bb3", 233.0819},
+                          {"C6", 1046.502}, {"-", 0.0},       {"H4", -1},        {"C", -1},
+                          {"C44", -1},      {"Cx4", -1}};
     for (const Case& c : cases) {
         if (c.hz < 0) {
             EXPECT_LT(soundgen::noteFrequency(c.name), 0) << c.name;
@@ -26,8 +27,8 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
 TEST(Synth, EffectsAndTunesRenderToTheirLength) {
     std::vector<std::string> errors;
     const auto effect = soundgen::render(
-        nlohmann::json::parse(R"({"length": 0.5, "layers": [{"wave": "square", "freq": [400, 800]}]})"), "$.x",
-        errors);
+        nlohmann::json::parse(R"({"length": 0.5, "layers": [{"wave": "square", "freq": [400, 800]}]})"),
+        "$.x", errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(effect.size(), static_cast<std::size_t>(0.5 * soundgen::kSampleRate));
     float peak = 0;
@@ -36,15 +37,17 @@ TEST(Synth, EffectsAndTunesRenderToTheirLength) {
     EXPECT_LE(peak, 1.0f);
 
     // 4 beats at 120 per minute is 2 seconds, rests included.
-    const auto tune = soundgen::render(nlohmann::json::parse(R"({"tempo": 120, "voices": [{"notes": ["C4:1", "-:2", "E4:1"]}]})"),
-                                       "$.t", errors);
+    const auto tune = soundgen::render(
+        nlohmann::json::parse(R"({"tempo": 120, "voices": [{"notes": ["C4:1", "-:2", "E4:1"]}]})"), "$.t",
+        errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(tune.size(), static_cast<std::size_t>(2 * soundgen::kSampleRate));
 }
 
 TEST(Synth, BadRecipesNameTheirJsonPath) {
     std::vector<std::string> errors;
-    soundgen::render(nlohmann::json::parse(R"({"voices": [{"notes": ["C4:1", "Q9:1"]}]})"), "$.sounds.tune", errors);
+    soundgen::render(nlohmann::json::parse(R"({"voices": [{"notes": ["C4:1", "Q9:1"]}]})"), "$.sounds.tune",
+                     errors);
     soundgen::render(nlohmann::json::parse(R"({"volume": 1})"), "$.sounds.empty", errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].rfind("$.sounds.tune.voices[0].notes[1]: ", 0), 0u) << errors[0];

@@ -19,8 +19,8 @@ constexpr double kDayOpensWithin = 1.0;
 constexpr double kBackWait = 1.5;
 
 bool dayOpenOnScreen(engine::Scene& scene, int day) {
-    engine::Node* node =
-        engine::findActiveByName(scene, "day" + std::to_string(day) + "Button", engine::typeOf<engine::Button>(), nullptr);
+    engine::Node* node = engine::findActiveByName(scene, "day" + std::to_string(day) + "Button",
+                                                  engine::typeOf<engine::Button>(), nullptr);
     auto* button = node ? node->getComponent<engine::Button>() : nullptr;
     return button && button->pressable();
 }
@@ -85,11 +85,13 @@ CalendarRun playCalendar(const std::filesystem::path& content, bool verbose) {
         std::vector<const engine::Node*> stages;
         if (!session.problem()) {
             for (game::GameScene value : calendarOrder()) {
-                if (const engine::Node* stage = session.navigation().templateFor(value)) stages.push_back(stage);
+                if (const engine::Node* stage = session.navigation().templateFor(value))
+                    stages.push_back(stage);
             }
         }
         for (const game::rules::Rule& rule : game::rules::ruleTable()) {
-            if (!run.fired.contains(rule.id)) run.neverFired.emplace_back(rule.id, whyNeverFired(rule, stages));
+            if (!run.fired.contains(rule.id))
+                run.neverFired.emplace_back(rule.id, whyNeverFired(rule, stages));
         }
         run.coinsAtEnd = prefs.getInt(game::kCoinsKey);
         run.sceneSeconds = session.scene().time();
@@ -110,7 +112,8 @@ CalendarRun playCalendar(const std::filesystem::path& content, bool verbose) {
     std::set<game::GameScene> played;
     const auto visit = [&](game::GameScene value) {
         Steps steps(session.scene(), [&] { return session.frame(); });
-        run.visits.push_back(visitFromDaySelection(session, steps, {content, verbose, std::nullopt, {}, {}}, value));
+        run.visits.push_back(
+            visitFromDaySelection(session, steps, {content, verbose, std::nullopt, {}, {}}, value));
         addCounts(run.fired, run.visits.back().rulesFired);
         run.advertsClosed += steps.advertsClosed();
         played.insert(value);
@@ -128,7 +131,8 @@ CalendarRun playCalendar(const std::filesystem::path& content, bool verbose) {
             if (look.waitUntil([&] { return dayOpenOnScreen(session.scene(), day + 1); }, kDayOpensWithin)) {
                 run.daysOpened.push_back(day + 1);
             } else {
-                run.walkStopped = "day " + std::to_string(day + 1) + " is not open on the day selection after " +
+                run.walkStopped = "day " + std::to_string(day + 1) +
+                                  " is not open on the day selection after " +
                                   std::string(game::gameSceneName(*value));
             }
         }

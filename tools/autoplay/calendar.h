@@ -15,7 +15,8 @@ namespace autoplay {
 struct CalendarRun {
     std::vector<Outcome> visits;  // in the order played
     std::vector<int> daysOpened;  // days 2 … 30 in the order the day selection showed them open
-    // What stopped the walk through the days ("day 7 did not open after D6PIZZA"); empty when it reached day 30.
+    // What stopped the walk through the days ("day 7 did not open after D6PIZZA"); empty when it reached
+    // day 30.
     std::string walkStopped;
     int advertsClosed = 0;  // by their close button, as they came up
     int coinsAtStart = 0;

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/cooking/rules/rule_table.h"
 #include "tools/autoplay/calendar.h"
 #include "tools/autoplay/play.h"
 #include "tools/autoplay/rule_coverage.h"
-#include "game/cooking/rules/rule_table.h"
 
 namespace autoplay {
 
@@ -81,9 +81,10 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Args& out
             return "unknown argument '" + a + "'";
         }
     }
-    if (out.calendar && (out.all || !out.stages.empty() || out.walkthrough || out.complete || out.taps ||
-                         out.keys)) {
-        return "--calendar plays every value with its own walkthrough: no --stage, --all, --complete, --walkthrough "
+    if (out.calendar &&
+        (out.all || !out.stages.empty() || out.walkthrough || out.complete || out.taps || out.keys)) {
+        return "--calendar plays every value with its own walkthrough: no --stage, --all, --complete, "
+               "--walkthrough "
                "--taps or --keys";
     }
     if (out.rulesBaseline && !out.calendar) return "--rules-baseline goes with --calendar";
@@ -142,8 +143,8 @@ int runCalendar(const Args& a, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent, std::ostream& out,
-           std::ostream& err) {
+int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent,
+           std::ostream& out, std::ostream& err) {
     Args a;
     if (auto problem = parse(args, a)) {
         err << "autoplay: " << *problem << "\n" << kUsage;
@@ -185,7 +186,8 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
     RuleCounts fired;
     int played = 0;
     for (game::GameScene value : values) {
-        const Outcome outcome = playStage({a.content, a.verbose, a.walkthrough, {}, {}, a.taps, a.keys}, value);
+        const Outcome outcome =
+            playStage({a.content, a.verbose, a.walkthrough, {}, {}, a.taps, a.keys}, value);
         out << reportLine(outcome) << "\n";
         if (outcome.result != Result::NotAuthored) {
             ++played;
@@ -193,10 +195,12 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
             addCounts(fired, outcome.rulesFired);
         }
         for (const std::string& note : outcome.notes) {
-            out << "  (" << note << ": the store is the only way to reach a later day without playing every earlier one)\n";
+            out << "  (" << note
+                << ": the store is the only way to reach a later day without playing every earlier one)\n";
         }
         out.flush();
-        if (outcome.result == Result::Stuck || (outcome.result == Result::NotAuthored && a.complete)) failed = true;
+        if (outcome.result == Result::Stuck || (outcome.result == Result::NotAuthored && a.complete))
+            failed = true;
     }
     if (played > 1) {
         const std::vector<std::string> never = neverFired(fired);

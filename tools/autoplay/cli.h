@@ -9,7 +9,7 @@
 
 namespace autoplay {
 
-int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent, std::ostream& out,
-           std::ostream& err);
+int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent,
+           std::ostream& out, std::ostream& err);
 
 }  // namespace autoplay

@@ -1,8 +1,8 @@
 #include "tools/autoplay/finish.h"
 
-#include "engine/input/find_by_name.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/input/find_by_name.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hit_test.h"
 #include "game/menus/progress_keys.h"
@@ -32,7 +32,9 @@ std::optional<std::vector<engine::Node*>> piecesField(engine::Component& compone
     return out;
 }
 
-const engine::TypeInfo& buttonType() { return engine::typeOf<engine::Button>(); }
+const engine::TypeInfo& buttonType() {
+    return engine::typeOf<engine::Button>();
+}
 
 }  // namespace
 
@@ -99,9 +101,11 @@ Finish finishStage(Steps& steps, engine::Node& stageRoot, int day, const engine:
                                 ? game::gameSceneName(navigation->navigationStack.back())
                                 : std::string("nothing");
     if (top != game::gameSceneName(game::GameScene::DAYSELECTION)) {
-        return {FinishResult::NotBackOnDaySelection, "the day selection was not shown after leaving (the history top is " + top + ")"};
+        return {FinishResult::NotBackOnDaySelection,
+                "the day selection was not shown after leaving (the history top is " + top + ")"};
     }
-    if (day < game::progress::kLastDay && store.getInt(game::progress::dayKey(day + 1)) != game::progress::kOpen) {
+    if (day < game::progress::kLastDay &&
+        store.getInt(game::progress::dayKey(day + 1)) != game::progress::kOpen) {
         return {FinishResult::NextDayClosed, "the next day did not open"};
     }
     return {};

@@ -25,7 +25,14 @@ bool tapRemainingPieces(Steps& steps, engine::Node& stageRoot);
 // "NextButton" and "NextButtondN": the names the leave button has on day `day`.
 std::vector<std::string> leaveButtonNames(int day);
 
-enum class FinishResult { Left, LeaveButtonNeverAppeared, LeaveButtonCovered, Stuck, NotBackOnDaySelection, NextDayClosed };
+enum class FinishResult {
+    Left,
+    LeaveButtonNeverAppeared,
+    LeaveButtonCovered,
+    Stuck,
+    NotBackOnDaySelection,
+    NextDayClosed
+};
 
 struct Finish {
     FinishResult result = FinishResult::Left;

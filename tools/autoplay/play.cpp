@@ -14,9 +14,9 @@
 #include "game/menus/dish_buttons.h"
 #include "game/menus/progress_keys.h"
 #include "tools/autoplay/finish.h"
-#include "tools/common/scratch_folder.h"
 #include "tools/autoplay/steps.h"
 #include "tools/autoplay/walkthrough.h"
+#include "tools/common/scratch_folder.h"
 
 namespace autoplay {
 
@@ -64,9 +64,15 @@ Outcome stuck(Outcome outcome, std::string detail) {
 std::string reportLine(const Outcome& outcome) {
     std::string line = std::string(game::gameSceneName(outcome.value)) + ": ";
     switch (outcome.result) {
-        case Result::Finished: line += "finished"; break;
-        case Result::NotAuthored: line += "not authored"; break;
-        case Result::Stuck: line += outcome.detail; break;
+        case Result::Finished:
+            line += "finished";
+            break;
+        case Result::NotAuthored:
+            line += "not authored";
+            break;
+        case Result::Stuck:
+            line += outcome.detail;
+            break;
     }
     return line;
 }
@@ -115,7 +121,8 @@ std::string_view dishButtonOf(game::GameScene value) {
     return {};
 }
 
-Recipe recipeFor(Session& session, game::GameScene value, const std::optional<std::filesystem::path>& instead) {
+Recipe recipeFor(Session& session, game::GameScene value,
+                 const std::optional<std::filesystem::path>& instead) {
     Recipe recipe;
     const engine::Node* stageTemplate = session.navigation().templateFor(value);
     const std::vector<std::string> sources =
@@ -125,12 +132,13 @@ Recipe recipeFor(Session& session, game::GameScene value, const std::optional<st
         return recipe;
     }
     recipe.kind = std::filesystem::path(sources.back()).stem().string();
-    recipe.path = instead ? instead->string()
-                          : walkthroughPathFor(game::gameSceneName(value), sources, [](const std::string& path) {
-        std::error_code ec;
-        const auto full = engine::ContentRoot::resolve(path);
-        return full && std::filesystem::is_regular_file(*full, ec);
-    });
+    recipe.path = instead
+                      ? instead->string()
+                      : walkthroughPathFor(game::gameSceneName(value), sources, [](const std::string& path) {
+                            std::error_code ec;
+                            const auto full = engine::ContentRoot::resolve(path);
+                            return full && std::filesystem::is_regular_file(*full, ec);
+                        });
     const auto file = instead ? instead : engine::ContentRoot::resolve(recipe.path);
     const auto text = file ? readText(*file) : std::nullopt;
     if (!text) {
@@ -152,7 +160,8 @@ bool reachDaySelection(Steps& steps) {
     return steps.wait(kAfterPlayWait);
 }
 
-Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions& options, game::GameScene value) {
+Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions& options,
+                              game::GameScene value) {
     Outcome outcome;
     outcome.value = value;
     const auto slot = game::dishSlotOf(value);
@@ -218,7 +227,8 @@ Outcome playStage(const PlayOptions& options, game::GameScene value) {
         const std::string_view key = game::progress::dayKey(day);
         if (prefs.getInt(key) == game::progress::kOpen) return std::nullopt;
         prefs.setInt(key, game::progress::kOpen);
-        notes.push_back("opened day " + std::to_string(day) + " by writing " + std::string(key) + " = 1 to the store");
+        notes.push_back("opened day " + std::to_string(day) + " by writing " + std::string(key) +
+                        " = 1 to the store");
         steps.handsFrame()();  // the day selection opens unlocked days in its every-frame call
         return std::nullopt;
     });

@@ -20,8 +20,8 @@ enum class Result { Finished, Stuck, NotAuthored };
 struct Outcome {
     game::GameScene value{};
     Result result = Result::Finished;
-    std::string detail;              // why it is stuck, in the report line's words
-    std::vector<std::string> notes;  // things done on the child's behalf ("opened day 3 in the store")
+    std::string detail;                     // why it is stuck, in the report line's words
+    std::vector<std::string> notes;         // things done on the child's behalf ("opened day 3 in the store")
     std::map<std::string, int> rulesFired;  // rule id ("R20") → times it ran during the stage
     std::vector<std::string> history;       // the navigation's history while the stage ran, bottom first
 };
@@ -69,7 +69,8 @@ Outcome playStage(const PlayOptions& options, game::GameScene value);
 // One value played from the day selection of a running session, its day already open: the day button, the
 // dish button, the walkthrough, the last bites and the leave button, checking that leaving opened the next
 // day. The rules fired are this visit's alone. `steps` goes on numbering from where it is.
-Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions& options, game::GameScene value);
+Outcome visitFromDaySelection(Session& session, Steps& steps, const PlayOptions& options,
+                              game::GameScene value);
 
 // A value's walkthrough, the file it came from and the kind of stage it is (the plain template its chain of
 // copies starts from: "soup" for the Chinese soup of day 5); `error` says why there is none.
@@ -79,7 +80,8 @@ struct Recipe {
     std::vector<app::ScriptStep> steps;
     std::string error;
 };
-Recipe recipeFor(Session& session, game::GameScene value, const std::optional<std::filesystem::path>& instead);
+Recipe recipeFor(Session& session, game::GameScene value,
+                 const std::optional<std::filesystem::path>& instead);
 
 // The dish selection's button for a value ("pizzaD1").
 std::string_view dishButtonOf(game::GameScene value);

@@ -64,7 +64,8 @@ std::string whyNeverFired(const game::rules::Rule& rule, const std::vector<const
     }
     if (!dragged) return "no stage has " + described(rule.dragged);
     if (!touched) return "no stage has " + described(rule.touchedKey);
-    if (both.empty()) return "no stage has both " + described(rule.dragged) + " and " + described(rule.touchedKey);
+    if (both.empty())
+        return "no stage has both " + described(rule.dragged) + " and " + described(rule.touchedKey);
     std::string names;
     for (const std::string& name : both) names += (names.empty() ? "" : ", ") + name;
     return "both are in " + names + ", but no walkthrough brings them together";

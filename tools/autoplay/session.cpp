@@ -38,9 +38,12 @@ void useContent(const std::filesystem::path& content) {
     engine::ContentRoot::set(content);
 }
 
-double introWait() { return game::StartScene::kIntroSeconds + 0.5; }
+double introWait() {
+    return game::StartScene::kIntroSeconds + 0.5;
+}
 
-Session::Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose, bool draw)
+Session::Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose,
+                 bool draw)
     : log_(prepared(content, verbose)), prefs_(prefs), backend_(drawing(draw)), loader_(scene_) {
     if (!backend_.ok()) {
         problem_ = "the headless backend could not start";
@@ -56,8 +59,8 @@ Session::Session(const std::filesystem::path& content, engine::PreferenceStore& 
                 break;
             }
         }
-        problem_ = "the content did not load (" + std::to_string(loader_.errorCount()) + " errors, the first: " +
-                   first + ")";
+        problem_ = "the content did not load (" + std::to_string(loader_.errorCount()) +
+                   " errors, the first: " + first + ")";
         return;
     }
     app::useDishesOfTheCalendar(scene_, ads.house);

@@ -25,7 +25,8 @@ void useContent(const std::filesystem::path& content);
 class Session {
 public:
     // `draw`: frames are drawn, for screenshots; otherwise only the logic runs.
-    Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose, bool draw = false);
+    Session(const std::filesystem::path& content, engine::PreferenceStore& prefs, bool verbose,
+            bool draw = false);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

@@ -2,7 +2,8 @@
 
 namespace autoplay {
 
-bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source, bool taps) {
+bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, const std::string& source,
+                     bool taps) {
     using Kind = app::ScriptStep::Kind;
     for (const app::ScriptStep& line : recipe) {
         const std::string what = source + " line " + std::to_string(line.line) + ": " + line.text;
@@ -18,45 +19,57 @@ bool playWalkthrough(Steps& steps, const std::vector<app::ScriptStep>& recipe, c
             case Kind::Press:
             case Kind::Tap:
                 ok = hand([&](std::string& e) {
-                    if (steps.keys()) return engine::hands::pressByKeys(steps.scene(), line.name, steps.handsFrame(), &e);
-                    if (line.kind == Kind::Press) return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e);
+                    if (steps.keys())
+                        return engine::hands::pressByKeys(steps.scene(), line.name, steps.handsFrame(), &e);
+                    if (line.kind == Kind::Press)
+                        return engine::hands::press(steps.scene(), line.name, steps.handsFrame(), &e);
                     return engine::hands::tap(steps.scene(), line.name, steps.handsFrame(), &e);
                 });
                 break;
             case Kind::Drag:
                 ok = hand([&](std::string& e) {
                     if (steps.keys()) {
-                        return engine::hands::dragByKeys(steps.scene(), line.name, line.target, steps.handsFrame(), &e);
+                        return engine::hands::dragByKeys(steps.scene(), line.name, line.target,
+                                                         steps.handsFrame(), &e);
                     }
                     if (taps) {
                         return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e) &&
                                engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e);
                     }
-                    return engine::hands::drag(steps.scene(), line.name, line.target, Steps::kDragFrames, steps.handsFrame(), &e);
+                    return engine::hands::drag(steps.scene(), line.name, line.target, Steps::kDragFrames,
+                                               steps.handsFrame(), &e);
                 });
                 break;
             case Kind::Lift:
-                ok = hand([&](std::string& e) { return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e); });
+                ok = hand([&](std::string& e) {
+                    return engine::hands::lift(steps.scene(), line.name, steps.handsFrame(), &e);
+                });
                 break;
             case Kind::Place:
-                ok = hand([&](std::string& e) { return engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e); });
+                ok = hand([&](std::string& e) {
+                    return engine::hands::place(steps.scene(), line.target, steps.handsFrame(), &e);
+                });
                 break;
             case Kind::Key:
                 ok = hand([&](std::string&) {
-                    if (const auto key = engine::keyNamed(line.name)) engine::hands::key(steps.scene(), *key, steps.handsFrame());
+                    if (const auto key = engine::keyNamed(line.name))
+                        engine::hands::key(steps.scene(), *key, steps.handsFrame());
                     return true;
                 });
                 break;
             case Kind::BackKey:
                 ok = hand([&](std::string&) {
-                    // The game polls the key in the next frame's every-frame calls: that frame belongs here too.
+                    // The game polls the key in the next frame's every-frame calls: that frame belongs here
+                    // too.
                     const auto frame = steps.handsFrame();
                     engine::hands::backKey(steps.scene(), frame);
                     frame();
                     return true;
                 });
                 break;
-            case Kind::Wait: ok = steps.wait(line.seconds, what); break;
+            case Kind::Wait:
+                ok = steps.wait(line.seconds, what);
+                break;
             case Kind::Frames:
                 ok = hand([&](std::string&) {
                     const auto frame = steps.handsFrame();

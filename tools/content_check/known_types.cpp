@@ -28,7 +28,9 @@ std::string dishOfSlot(const std::string& field, int index) {
 }  // namespace
 
 // The check knows exactly the types the game knows, so content that passes it loads in the game.
-void registerContentCheckTypes(engine::TypeRegistry& registry) { app::registerAllTypes(registry); }
+void registerContentCheckTypes(engine::TypeRegistry& registry) {
+    app::registerAllTypes(registry);
+}
 
 engine::ValidationRules contentCheckRules() {
     engine::ValidationRules rules;

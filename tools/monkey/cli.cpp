@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: monkey --seed S --events N [--content DIR] [--draw] [--allow TEXT ...] [--out FILE]\n"
     "       monkey --replay FILE [--content DIR] [--draw] [--allow TEXT ...]\n"
-    "  --seed S, --events N  N random touches, drags, back keys and pauses from seed S (same seed, same run)\n"
+    "  --seed S, --events N  N random touches, drags, back keys and pauses from seed S (same seed, same "
+    "run)\n"
     "  --draw                draw every frame (the logic is the same without)\n"
     "  --allow TEXT          an error line holding TEXT is not a fault (may be given more than once)\n"
     "  --out FILE            where a failing run's shortest events go (default monkey-failure.txt)\n"
@@ -32,8 +33,8 @@ std::optional<unsigned long long> number(const std::string& text) {
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent, std::ostream& out,
-           std::ostream& err) {
+int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent,
+           std::ostream& out, std::ostream& err) {
     Options o;
     o.content = defaultContent;
     std::optional<std::size_t> count;
@@ -86,7 +87,8 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
             if (line.empty() || line[0] == '#') continue;
             const auto e = fromLine(line);
             if (!e) {
-                err << "monkey: " << replay->string() << ":" << lineNumber << ": not an event: " << line << "\n";
+                err << "monkey: " << replay->string() << ":" << lineNumber << ": not an event: " << line
+                    << "\n";
                 return 2;
             }
             events.push_back(*e);
@@ -99,8 +101,9 @@ int runCli(const std::vector<std::string>& args, const std::filesystem::path& de
     const std::size_t played = result.failed ? result.failedAt + 1 : events.size();
     out << "monkey: seed " << o.seed << ", " << played << " events, " << result.frames << " frames, "
         << result.relaunches << " relaunches, " << result.advertEvents << " over an advert, "
-        << result.gateEvents << " over the grown-up gate, " << static_cast<long long>(played / std::max(seconds, 1e-9))
-        << " events/s, " << result.screens.size() << " screens reached:";
+        << result.gateEvents << " over the grown-up gate, "
+        << static_cast<long long>(played / std::max(seconds, 1e-9)) << " events/s, " << result.screens.size()
+        << " screens reached:";
     for (const std::string& s : result.screens) out << ' ' << s;
     out << "\n";
     if (!result.failed) {

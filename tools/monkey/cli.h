@@ -9,7 +9,7 @@
 
 namespace monkey {
 
-int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent, std::ostream& out,
-           std::ostream& err);
+int runCli(const std::vector<std::string>& args, const std::filesystem::path& defaultContent,
+           std::ostream& out, std::ostream& err);
 
 }  // namespace monkey

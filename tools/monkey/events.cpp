@@ -9,7 +9,9 @@
 namespace monkey {
 
 namespace {
-int whole(float v) { return static_cast<int>(std::lround(v)); }
+int whole(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 engine::Vec2 anywhere(std::mt19937& random) {
     std::uniform_real_distribution<float> x(0, engine::kLogicalWidth - 1), y(0, engine::kLogicalHeight - 1);
@@ -56,7 +58,8 @@ std::optional<Event> fromLine(const std::string& line) {
         if (!(in >> e.from.x >> e.from.y)) return std::nullopt;
     } else if (word == "drag") {
         e.kind = Event::Kind::Drag;
-        if (!(in >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.frames) || e.frames < 1) return std::nullopt;
+        if (!(in >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.frames) || e.frames < 1)
+            return std::nullopt;
     } else if (word == "back") {
         e.kind = Event::Kind::Back;
     } else if (word == "wait") {

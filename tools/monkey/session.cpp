@@ -64,7 +64,9 @@ struct Game {
     game::NavigationManager* navigation = nullptr;
 
     Game(const Options& o, engine::PreferenceStore& prefs)
-        : scene(o.seed), backend(settings(o)), ads(engine::AdNetworks::of(scene).useLocal(frequentAdverts())),
+        : scene(o.seed),
+          backend(settings(o)),
+          ads(engine::AdNetworks::of(scene).useLocal(frequentAdverts())),
           loader(scene) {
         engine::Preferences::of(scene).use(&prefs);
         if (!loader.loadScene("scene.json")) return;
@@ -140,8 +142,8 @@ Outcome play(const Options& options, std::vector<Event>& events, std::optional<s
                 step();
                 for (int k = 1; k <= e.frames && running; ++k) {
                     const float f = static_cast<float>(k) / static_cast<float>(e.frames);
-                    input.queuePointer(engine::PointerKind::Move,
-                                       {e.from.x + (e.to.x - e.from.x) * f, e.from.y + (e.to.y - e.from.y) * f});
+                    input.queuePointer(engine::PointerKind::Move, {e.from.x + (e.to.x - e.from.x) * f,
+                                                                   e.from.y + (e.to.y - e.from.y) * f});
                     step();
                 }
                 input.queuePointer(engine::PointerKind::Up, e.to);
@@ -162,8 +164,9 @@ Outcome play(const Options& options, std::vector<Event>& events, std::optional<s
         for (; seenLines < lines.size(); ++seenLines) {
             const engine::LogLine& line = lines[seenLines];
             if (line.level != engine::LogLevel::Error) continue;
-            const bool allowed = std::any_of(options.allowed.begin(), options.allowed.end(),
-                                             [&](const std::string& a) { return line.text.find(a) != std::string::npos; });
+            const bool allowed =
+                std::any_of(options.allowed.begin(), options.allowed.end(),
+                            [&](const std::string& a) { return line.text.find(a) != std::string::npos; });
             if (!allowed) return fail(i, "an error in the log: " + line.text);
         }
         if (!running || engine::Application::of(g->scene).quitRequested()) {
@@ -190,7 +193,8 @@ Outcome play(const Options& options, std::vector<Event>& events, std::optional<s
         for (int day = game::progress::kFirstLockedDay; day <= game::progress::kLastDay; ++day) {
             const int v = prefs.getInt(game::progress::dayKey(day), -1);
             if (v != 0 && v != game::progress::kOpen)
-                return fail(i, std::string(game::progress::dayKey(day)) + " = " + std::to_string(v) + " in the store");
+                return fail(i, std::string(game::progress::dayKey(day)) + " = " + std::to_string(v) +
+                                   " in the store");
         }
         if (prefs.getInt("Coins", 0) < 0) return fail(i, "the coin balance went below zero");
     }

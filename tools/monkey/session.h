@@ -17,7 +17,7 @@ namespace monkey {
 struct Options {
     std::filesystem::path content;
     std::uint32_t seed = 1;
-    bool draw = false;                // draw every frame (slower; the logic is the same)
+    bool draw = false;                 // draw every frame (slower; the logic is the same)
     std::vector<std::string> allowed;  // error lines holding one of these are not faults
 };
 

@@ -4,11 +4,13 @@ namespace monkey {
 
 namespace {
 // Faults are alike when they say the same thing before any detail a rerun may change (a frame, a number).
-std::string kindOf(const std::string& fault) { return fault.substr(0, fault.find(':')); }
+std::string kindOf(const std::string& fault) {
+    return fault.substr(0, fault.find(':'));
+}
 }  // namespace
 
-std::vector<Event> shrink(std::vector<Event> events, const std::function<std::string(const std::vector<Event>&)>& fault,
-                          int budget) {
+std::vector<Event> shrink(std::vector<Event> events,
+                          const std::function<std::string(const std::vector<Event>&)>& fault, int budget) {
     const std::string wanted = kindOf(fault(events));
     if (wanted.empty()) return events;
     for (std::size_t slice = events.size() / 2; slice >= 1 && budget > 0; slice /= 2) {

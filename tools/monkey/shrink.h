@@ -10,7 +10,7 @@ namespace monkey {
 
 // `fault` replays a list and gives the fault it shows ("" when none). Returns the shortest list found whose
 // fault starts like the original's; at most `budget` replays.
-std::vector<Event> shrink(std::vector<Event> events, const std::function<std::string(const std::vector<Event>&)>& fault,
-                          int budget);
+std::vector<Event> shrink(std::vector<Event> events,
+                          const std::function<std::string(const std::vector<Event>&)>& fault, int budget);
 
 }  // namespace monkey

@@ -129,7 +129,8 @@ std::vector<float> render(const json& recipe, const std::string& path, std::vect
                 const double beats = colon == std::string::npos ? 1.0 : std::atof(text.c_str() + colon + 1);
                 const double f = noteFrequency(name);
                 if (f < 0 || !(beats > 0)) {
-                    errors.push_back(where + ".notes[" + std::to_string(n) + "]: expected a note like \"C5:1\"");
+                    errors.push_back(where + ".notes[" + std::to_string(n) +
+                                     "]: expected a note like \"C5:1\"");
                     continue;
                 }
                 if (f > 0) {

@@ -2,10 +2,9 @@
 // A tiny synthesiser for the game's sound effects and tunes: oscillator layers with pitch sweeps and
 // envelopes, and note sequences for tunes. Everything is deterministic, so a build makes the same bytes.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace soundgen {
 
@@ -13,7 +12,8 @@ inline constexpr int kSampleRate = 44100;
 
 // Renders one recipe (see recipes in content/sound/recipes.json) to mono samples in -1..1. Problems in
 // the recipe are appended to `errors` as "<json path>: <what>".
-std::vector<float> render(const nlohmann::json& recipe, const std::string& path, std::vector<std::string>& errors);
+std::vector<float> render(const nlohmann::json& recipe, const std::string& path,
+                          std::vector<std::string>& errors);
 
 // 16-bit PCM mono WAV bytes.
 std::vector<std::uint8_t> wavBytes(const std::vector<float>& samples);

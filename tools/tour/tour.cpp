@@ -29,11 +29,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -90,7 +99,8 @@ Row dish(const std::filesystem::path& content, const std::filesystem::path& out,
     engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
     const int day = game::dishSlotOf(value)->day;
     // Its day is opened in the store: the tour is about the stage, not about reaching it.
-    if (day >= game::progress::kFirstLockedDay) prefs.setInt(game::progress::dayKey(day), game::progress::kOpen);
+    if (day >= game::progress::kFirstLockedDay)
+        prefs.setInt(game::progress::dayKey(day), game::progress::kOpen);
     autoplay::Session session(content, prefs, false, true);
     if (session.problem()) {
         row.problem = *session.problem();
@@ -111,12 +121,14 @@ Row dish(const std::filesystem::path& content, const std::filesystem::path& out,
     camera.take("panel1_start", "panel 1, start");
     for (const app::ScriptStep& step : recipe.steps) {
         const bool boundary = movesOn(step);
-        if (boundary) camera.take("panel" + std::to_string(panel) + "_end", "panel " + std::to_string(panel) + ", end");
+        if (boundary)
+            camera.take("panel" + std::to_string(panel) + "_end", "panel " + std::to_string(panel) + ", end");
         if (!autoplay::playWalkthrough(steps, {step}, recipe.path)) break;
         if (boundary) {
             ++panel;
             steps.wait(kSettle);
-            camera.take("panel" + std::to_string(panel) + "_start", "panel " + std::to_string(panel) + ", start");
+            camera.take("panel" + std::to_string(panel) + "_start",
+                        "panel " + std::to_string(panel) + ", start");
         }
     }
     if (steps.stuck()) {
@@ -135,7 +147,8 @@ Row dish(const std::filesystem::path& content, const std::filesystem::path& out,
 
 }  // namespace
 
-std::vector<Row> takeTour(const std::filesystem::path& content, const std::filesystem::path& out, std::ostream& log) {
+std::vector<Row> takeTour(const std::filesystem::path& content, const std::filesystem::path& out,
+                          std::ostream& log) {
     std::vector<Row> rows;
     rows.push_back(menus(content, out));
     log << "menus: " << rows.back().shots.size() << " pictures\n";
@@ -171,14 +184,15 @@ std::string contactSheet(const std::vector<Row>& rows) {
         "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Cooking Calendar tour</title>\n"
         "<style>body{font-family:sans-serif;background:#fff6e5;color:#4a2c1a}td{vertical-align:top;"
         "padding:4px;font-size:12px}img{width:256px;border:2px solid #4a2c1a}th{text-align:left;"
-        "padding-right:12px}.stuck{color:#b00020}</style></head><body>\n<h1>Cooking Calendar tour</h1>\n<table>\n";
+        "padding-right:12px}.stuck{color:#b00020}</style></head><body>\n<h1>Cooking Calendar "
+        "tour</h1>\n<table>\n";
     for (const Row& row : rows) {
         html += "<tr><th>" + escaped(row.title);
         if (!row.problem.empty()) html += "<div class=\"stuck\">" + escaped(row.problem) + "</div>";
         html += "</th>";
         for (const Shot& shot : row.shots) {
-            html += "<td><a href=\"" + escaped(shot.file) + "\"><img src=\"" + escaped(shot.file) + "\" alt=\"" +
-                    escaped(shot.caption) + "\"></a><br>" + escaped(shot.caption) + "</td>";
+            html += "<td><a href=\"" + escaped(shot.file) + "\"><img src=\"" + escaped(shot.file) +
+                    "\" alt=\"" + escaped(shot.caption) + "\"></a><br>" + escaped(shot.caption) + "</td>";
         }
         html += "</tr>\n";
     }

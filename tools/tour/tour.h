@@ -21,7 +21,8 @@ struct Row {
 };
 
 // Plays every kind's walkthrough with drawing on and writes the pictures under `out`.
-std::vector<Row> takeTour(const std::filesystem::path& content, const std::filesystem::path& out, std::ostream& log);
+std::vector<Row> takeTour(const std::filesystem::path& content, const std::filesystem::path& out,
+                          std::ostream& log);
 
 // The contact sheet: a table, one row per entry of `rows`, each picture with its caption.
 std::string contactSheet(const std::vector<Row>& rows);

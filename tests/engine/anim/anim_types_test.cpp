@@ -1,9 +1,9 @@
+#include "engine/anim/anim_types.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/anim/anim_types.h"
 
 namespace {
 

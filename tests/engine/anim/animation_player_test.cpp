@@ -1,9 +1,10 @@
+#include "engine/anim/animation_player.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/anim/animation_player.h"
 #include "engine/anim/clip_library.h"
 #include "tests/engine/anim/clip_fixture.h"
 
@@ -63,8 +64,8 @@ TEST_F(PlayerFixture, MovesLinearlyAndStepsPictureAndActiveFlag) {
         bool steamOn;
     };
     const Sample samples[] = {
-        {0.3, 30, 0, "art/oven_off.svg", false},  {0.5, 50, 0, "art/oven_off.svg", true},
-        {0.9, 90, 0, "art/oven_off.svg", true},   {1.0, 100, 0, "art/oven_on.svg", true},
+        {0.3, 30, 0, "art/oven_off.svg", false},   {0.5, 50, 0, "art/oven_off.svg", true},
+        {0.9, 90, 0, "art/oven_off.svg", true},    {1.0, 100, 0, "art/oven_on.svg", true},
         {1.6, 100, -30, "art/oven_on.svg", false}, {2.0, 100, -50, "art/oven_on.svg", false},
     };
     for (const Sample& s : samples) {

@@ -1,8 +1,9 @@
+#include "engine/anim/clip.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/anim/clip.h"
 #include "tests/engine/anim/clip_fixture.h"
 
 namespace {
@@ -94,8 +95,9 @@ TEST(ClipParse, RefusesBadContentNamingWhere) {
         {"an empty child name", withTrack(R"({"path": "door//light", "property": "active", "keys": []})"),
          "tracks[0].path:"},
         // Deep enough to overflow the stack of anything that walks the tree recursively.
-        {"nested 100000 deep", withTrack(R"({"property": "active", "keys": [{"t": 0, "v": )" +
-                                         std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+        {"nested 100000 deep",
+         withTrack(R"({"property": "active", "keys": [{"t": 0, "v": )" + std::string(100000, '[') +
+                   std::string(100000, ']') + "}]}"),
          "levels deep at byte "},
     };
     for (const Case& c : cases) {
@@ -129,10 +131,8 @@ TEST_F(ClipFile, LoadNamesTheContentPathInEveryError) {
         const char* says;
     };
     const Case cases[] = {
-        {"anim/none.json", "no such file"},
-        {"anim/folder.json", "no such file"},
-        {"../anim/none.json", "refused"},
-        {"anim/bad.json", "tracks[0].property"},
+        {"anim/none.json", "no such file"},    {"anim/folder.json", "no such file"},
+        {"../anim/none.json", "refused"},      {"anim/bad.json", "tracks[0].property"},
         {"anim/empty.json", "not valid JSON"},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,13 @@
+#include "engine/anim/particle_burst.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/anim/particle_burst.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -17,7 +18,7 @@ using engine::Vec3;
 
 // The particle template, kept outside the scene; the game clones it where something happened.
 Node* addSparkle(engine::Scene& scene, const std::function<void(ParticleBurst&)>& tune = {},
-                std::string name = "sparkle") {
+                 std::string name = "sparkle") {
     auto root = std::make_unique<Node>(std::move(name));
     auto* burst = root->addComponent<ParticleBurst>();
     burst->count = 10;
@@ -69,11 +70,14 @@ TEST(ParticleBurst, ACloneSpawnsItsParticlesAtItsPointThatNeverTakeTaps) {
 // Straight up at 200 px/s with gravity 400 px/s² down: height = 200 t - 200 t², the top (50 px) at 0.5 s.
 TEST(ParticleBurst, ParticlesFlyUnderGravityWithinTheirSpread) {
     support::Harness h;
-    const Node* up = addSparkle(h.scene(), [](ParticleBurst& b) {
-        b.spread = 0;
-        b.speedMin = b.speedMax = 200;
-        b.gravity = -400;
-    }, "up");
+    const Node* up = addSparkle(
+        h.scene(),
+        [](ParticleBurst& b) {
+            b.spread = 0;
+            b.speedMin = b.speedMax = 200;
+            b.gravity = -400;
+        },
+        "up");
     auto* burst = burstAt(h.scene(), up, {0, 50, 0})->getComponent<ParticleBurst>();
     for (double t : {0.25, 0.5, 0.75}) {
         h.advance(t - h.time());
@@ -84,12 +88,15 @@ TEST(ParticleBurst, ParticlesFlyUnderGravityWithinTheirSpread) {
     }
 
     // A fan of 90 degrees around 45 (up and to the right), no gravity: every particle leaves within it.
-    const Node* fan = addSparkle(h.scene(), [](ParticleBurst& b) {
-        b.count = 40;
-        b.spread = 90;
-        b.angle = 45;
-        b.gravity = 0;
-    }, "fan");
+    const Node* fan = addSparkle(
+        h.scene(),
+        [](ParticleBurst& b) {
+            b.count = 40;
+            b.spread = 90;
+            b.angle = 45;
+            b.gravity = 0;
+        },
+        "fan");
     auto* fanBurst = burstAt(h.scene(), fan, {-200, 0, 0})->getComponent<ParticleBurst>();
     h.advance(0.2);
     float lowest = 90, highest = 0;
@@ -156,11 +163,15 @@ TEST(ParticleBurst, TheSameSeedGivesTheSameBurst) {
 
 TEST(ParticleBurst, UnreasonableSettingsAreMadeSafe) {
     support::Harness h;
-    const Node* huge = addSparkle(h.scene(), [](ParticleBurst& b) { b.count = 2'000'000; }, "huge");
-    const Node* none = addSparkle(h.scene(), [](ParticleBurst& b) {
-        b.count = -3;
-        b.lifetime = 0;
-    }, "none");
+    const Node* huge = addSparkle(
+        h.scene(), [](ParticleBurst& b) { b.count = 2'000'000; }, "huge");
+    const Node* none = addSparkle(
+        h.scene(),
+        [](ParticleBurst& b) {
+            b.count = -3;
+            b.lifetime = 0;
+        },
+        "none");
     auto* many = burstAt(h.scene(), huge, {})->getComponent<ParticleBurst>();
     engine::Ref<Node> empty = burstAt(h.scene(), none, {});
     h.frames(2);

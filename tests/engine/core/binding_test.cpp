@@ -1,6 +1,7 @@
+#include "engine/core/binding.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/binding.h"
 #include "tests/support/harness.h"
 #include "tests/support/probe.h"
 
@@ -29,11 +30,9 @@ TEST(Bindings, CallInOrderAndReportEachBadOneWithoutStoppingTheRest) {
     j.clear();
 
     const std::vector<MethodBinding> bindings = {
-        {other, "Probe.Ping"},
-        {stage, "Probe.NoSuchMethod"},
+        {other, "Probe.Ping"},  {stage, "Probe.NoSuchMethod"},
         {stage, "Holder.Ping"},  // no Holder on the stage
-        {gone, "Probe.Ping"},
-        {stage, "ProbePing"},
+        {gone, "Probe.Ping"},   {stage, "ProbePing"},
         {stage, "Probe.Ping"},
     };
     engine::invokeAll(bindings, "button 'nextButton'");

@@ -119,7 +119,9 @@ namespace {
 // Nothing outside the scene can take a node out of the tree and free it: a frame in progress holds raw
 // pointers to components, and only the end-of-frame destruction frees them safely.
 template <class N>
-concept CanBeTakenOut = requires(N& node) { node.detach(); };
+concept CanBeTakenOut = requires(N& node) {
+    node.detach();
+};
 static_assert(!CanBeTakenOut<Node>, "nodes leave the tree through destroy()");
 
 // In its every-frame call, gets rid of `victim`'s tree the only way there is, and of its own node.
@@ -150,7 +152,8 @@ TEST(Destruction, AComponentThatRemovesLaterNodesInItsUpdateFreesNothingUnderThe
     h.frames(2);  // the start frame, then the update that removes
     EXPECT_EQ(h.scene().roots().size(), 0u);
     // The later probe, collected in the same pass, is still there for its call: it goes at the frame's end.
-    EXPECT_EQ(j, (Journal{"probe.start", "probe.update", "removed", "probe.update", "probe.disable", "probe.destroy"}));
+    EXPECT_EQ(j, (Journal{"probe.start", "probe.update", "removed", "probe.update", "probe.disable",
+                          "probe.destroy"}));
 }
 
 // Two scenes that end in the order they were made: the current one is never a freed one.
@@ -194,9 +197,13 @@ TEST(Destruction, ChainsOfDestroyHooksAllSettleLongOnesOverMoreFrames) {
         for (int i = 0; i + 1 < length; ++i) links[i]->addComponent<Chain>()->next = links[i + 1];
         links[0]->destroy();
         h.frames(1);
-        const auto alive = [&] { return std::count_if(links.begin(), links.end(), [](const Ref<Node>& r) { return bool(r); }); };
-        if (length <= 8) EXPECT_EQ(alive(), 0);
-        else EXPECT_GT(alive(), 0) << "more than a frame's rounds";
+        const auto alive = [&] {
+            return std::count_if(links.begin(), links.end(), [](const Ref<Node>& r) { return bool(r); });
+        };
+        if (length <= 8)
+            EXPECT_EQ(alive(), 0);
+        else
+            EXPECT_GT(alive(), 0) << "more than a frame's rounds";
         h.frames(length);
         EXPECT_EQ(alive(), 0);
         EXPECT_EQ(h.scene().pendingDestroyCount(), 0u);

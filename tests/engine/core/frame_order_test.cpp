@@ -60,7 +60,8 @@ TEST(FrameOrder, PhasesRunInTheFixedOrder) {
     h.frames(1);
     // The routine waited 0, so it resumes in the second frame, after input; the destruction it asks for
     // lands after physics and before drawing.
-    EXPECT_EQ(j, (Journal{"events", "update", "input", "routine", "tweens", "physics", "destroyed", "render"}));
+    EXPECT_EQ(j,
+              (Journal{"events", "update", "input", "routine", "tweens", "physics", "destroyed", "render"}));
     EXPECT_EQ(h.scene().findRoot("busy")->componentCount(), 0);
 }
 

@@ -125,7 +125,8 @@ TEST_F(RoutineFixture, RepeatRunsNowThenEveryIntervalForTheLifeOfTheComponent) {
     steps->setEnabled(false);  // a repeat does not care
     h.advance(6.0);
     ASSERT_EQ(steps->ticks, 4);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(steps->tickTimes[static_cast<std::size_t>(i)] - t0, 2.0 * i, 1e-9);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(steps->tickTimes[static_cast<std::size_t>(i)] - t0, 2.0 * i, 1e-9);
     steps->destroy();
     h.advance(4.0);
     EXPECT_EQ(all.size(), 4u);

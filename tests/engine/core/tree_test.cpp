@@ -113,7 +113,9 @@ TEST(Tree, ReparentingKeepingWorldLeavesTheNodeWhereItWas) {
         {"moved to moved", {{100, 50, 1}, {}, {1, 1, 1}}, {{-40, 20, 3}, {}, {1, 1, 1}}},
         {"turned to turned", {{0, 0, 0}, {0, 0, 30}, {1, 1, 1}}, {{10, 10, 0}, {0, 0, -75}, {1, 1, 1}}},
         {"scaled to scaled", {{5, 0, 0}, {}, {2, 2, 1}}, {{0, 5, 0}, {}, {0.5f, 0.5f, 1}}},
-        {"turned and scaled", {{30, -20, 0}, {0, 0, 45}, {1.5f, 1.5f, 1}}, {{-7, 9, 2}, {0, 0, 200}, {3, 3, 1}}},
+        {"turned and scaled",
+         {{30, -20, 0}, {0, 0, 45}, {1.5f, 1.5f, 1}},
+         {{-7, 9, 2}, {0, 0, 200}, {3, 3, 1}}},
         {"mirrored", {{0, 0, 0}, {}, {1, 1, 1}}, {{12, 0, 0}, {}, {-1, 1, 1}}},
         {"to a root", {{100, 50, 1}, {0, 0, 90}, {2, 2, 1}}, {}, true},
     };
@@ -215,11 +217,15 @@ struct Plate : engine::ComponentOf<Plate> {
 };
 struct Piece : engine::ComponentOf<Piece> {
     static constexpr const char* kTypeName = "Piece";
-    static void reflect(engine::TypeBuilder<Piece>& t) { t.field("next", &Piece::next).field("plate", &Piece::plate); }
+    static void reflect(engine::TypeBuilder<Piece>& t) {
+        t.field("next", &Piece::next).field("plate", &Piece::plate);
+    }
     engine::Ref<Piece> next;
     engine::Ref<Plate> plate;
 };
-void Plate::reflect(engine::TypeBuilder<Plate>& t) { t.field("first", &Plate::first); }
+void Plate::reflect(engine::TypeBuilder<Plate>& t) {
+    t.field("first", &Plate::first);
+}
 
 TEST(Reflection, TypesMayReferToThemselvesAndToEachOther) {
     support::Harness h;

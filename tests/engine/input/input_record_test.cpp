@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "tests/engine/input/pointer_probes.h"
-#include "tests/support/probe.h"
 #include "tests/support/harness.h"
+#include "tests/support/probe.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ using Kind = engine::RecordedEvent::Kind;
 TEST(InputRecordText, ReadsBackWhatItWrote) {
     engine::InputRecord record;
     record.seed = 7;
-    record.frames = {{1, 1.0 / 60.0, {}},
-                     {2, 0.0171234567891, {{Kind::Down, {512.25f, 100.1f}, 0, {}}, {Kind::Move, {513, 101}, 0, {}}}},
-                     {5, 0.02, {{Kind::Up, {513, 101}, 3, {}}, {Kind::Back, {}, 0, {}}}},
-                     {6, 0, {{Kind::Press, {}, 0, "plate (1)"}}},
-                     {7, 0.02, {{Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "enter"}}}};
+    record.frames = {
+        {1, 1.0 / 60.0, {}},
+        {2, 0.0171234567891, {{Kind::Down, {512.25f, 100.1f}, 0, {}}, {Kind::Move, {513, 101}, 0, {}}}},
+        {5, 0.02, {{Kind::Up, {513, 101}, 3, {}}, {Kind::Back, {}, 0, {}}}},
+        {6, 0, {{Kind::Press, {}, 0, "plate (1)"}}},
+        {7, 0.02, {{Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "enter"}}}};
     const engine::RecordParse back = engine::parseRecord(engine::recordText(record));
     EXPECT_TRUE(back.errors.empty()) << back.errors.front();
     EXPECT_EQ(back.record, record) << engine::recordText(record);
@@ -105,16 +106,16 @@ TEST(InputRecorder, KeepsEachFrameAndItsEventsAndAReplayPlaysThemTheSameWay) {
     }
     ASSERT_EQ(record.frames.size(), 7u);
     EXPECT_EQ(record.frames[6].events,
-              (std::vector<RecordedEvent>{{Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "tab"},
-                                          {Kind::Key, {}, 0, "enter"}}));
+              (std::vector<RecordedEvent>{
+                  {Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "tab"}, {Kind::Key, {}, 0, "enter"}}));
     EXPECT_EQ(std::count(first.journal.begin(), first.journal.end(), "go.Ping"), 2) << "one press, one Enter";
     EXPECT_EQ(record.seed, 3u);
     EXPECT_EQ(record.frames[2].frame, 3u);
     EXPECT_DOUBLE_EQ(record.frames[2].dt, 0.02);
     EXPECT_EQ(record.frames[3].events.size(), 2u);
     EXPECT_EQ(record.frames[4].events,
-              (std::vector<RecordedEvent>{{Kind::Up, {560, 390}, 0, {}}, {Kind::Press, {}, 0, "goButton"},
-                                          {Kind::Back, {}, 0, {}}}));
+              (std::vector<RecordedEvent>{
+                  {Kind::Up, {560, 390}, 0, {}}, {Kind::Press, {}, 0, "goButton"}, {Kind::Back, {}, 0, {}}}));
     ASSERT_NE(std::find(first.journal.begin(), first.journal.end(), "go.Ping"), first.journal.end());
     ASSERT_NE(std::find(first.journal.begin(), first.journal.end(), "piece.end@48,-6"), first.journal.end());
 

@@ -240,12 +240,13 @@ TEST_P(CoveredPieceTest, IsStillDraggedButNotTapped) {
                                 "dough.end@40,0"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Covers, CoveredPieceTest,
-    ::testing::Values(CoverCase{"NoDragHandler", [](InputStage&, Node*) {}},
-                      CoverCase{"DragHandlerSwitchedOff",
-                                [](InputStage& s, Node* lid) { s.dragProbe(lid, "lid")->setEnabled(false); }}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Covers, CoveredPieceTest,
+                         ::testing::Values(CoverCase{"NoDragHandler", [](InputStage&, Node*) {}},
+                                           CoverCase{"DragHandlerSwitchedOff",
+                                                     [](InputStage& s, Node* lid) {
+                                                         s.dragProbe(lid, "lid")->setEnabled(false);
+                                                     }}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(InputFixture, TheTopmostDraggablePieceTakesTheDrag) {
     Node* board = addPiece("board", {0, 0}, {400, 400});
@@ -256,7 +257,8 @@ TEST_F(InputFixture, TheTopmostDraggablePieceTakesTheDrag) {
     step(PointerKind::Down, {0, 0});
     step(PointerKind::Move, {10, 0});
     step(PointerKind::Up, {10, 0});
-    EXPECT_EQ(journal, (Journal{"patty.begin@0,0", "patty.move@10,0", "patty.end@10,0"})) << "the board below is not dragged";
+    EXPECT_EQ(journal, (Journal{"patty.begin@0,0", "patty.move@10,0", "patty.end@10,0"}))
+        << "the board below is not dragged";
 }
 
 TEST_F(InputFixture, ADragBeginsWhereTheFingerWentDownOnceItMovesAndEndsWithThePointer) {

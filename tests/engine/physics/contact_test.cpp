@@ -171,12 +171,12 @@ TEST_P(ReactionTest, TheOtherSideThenHearsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, ReactionTest,
-    ::testing::Values(
-        ReactionCase{"DestroysTheOther", [](Node&, Node& other) { other.destroy(); }},
-        ReactionCase{"DeactivatesTheOther", [](Node&, Node& other) { other.setActive(false); }},
-        ReactionCase{"DisablesTheOthersCollider",
-                     [](Node&, Node& other) { other.getComponent<Collider2D>()->setEnabled(false); }},
-        ReactionCase{"DestroysItself", [](Node& self, Node&) { self.destroy(); }}),
+    ::testing::Values(ReactionCase{"DestroysTheOther", [](Node&, Node& other) { other.destroy(); }},
+                      ReactionCase{"DeactivatesTheOther", [](Node&, Node& other) { other.setActive(false); }},
+                      ReactionCase{
+                          "DisablesTheOthersCollider",
+                          [](Node&, Node& other) { other.getComponent<Collider2D>()->setEnabled(false); }},
+                      ReactionCase{"DestroysItself", [](Node& self, Node&) { self.destroy(); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -45,7 +45,7 @@ using support::TempDir;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     fs::path storeFile() const { return folder_.path() / "prefs.sqlite"; }
 
     // A healthy store logs nothing at warning or error level.

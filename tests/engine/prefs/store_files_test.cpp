@@ -21,7 +21,7 @@ const std::chrono::system_clock::time_point kWhen = std::chrono::sys_days{std::c
                                                     std::chrono::seconds{9};
 
 class PrefsMoveAsideTest : public ::testing::Test {
-  protected:
+protected:
     fs::path at(const char* name) const { return folder_.path() / name; }
     TempDir folder_;
 };
@@ -105,7 +105,8 @@ TEST(StoreCheckpoint, FoldsTheLogOnlyWhenSomethingWasWritten) {
     store.finishCheckpoints();
     const auto alone = dir / "alone.sqlite";
     std::filesystem::copy_file(path, alone);
-    EXPECT_EQ(engine::PreferenceStore(alone).getInt("day2Button"), 1) << "the log is folded into the store file";
+    EXPECT_EQ(engine::PreferenceStore(alone).getInt("day2Button"), 1)
+        << "the log is folded into the store file";
     engine::PreferenceStore reopened(dir / "prefs.sqlite");
     EXPECT_EQ(reopened.getInt("day2Button"), 1);
 }

@@ -107,8 +107,8 @@ TEST_P(PicturesOfAnotherShape, AreMadeExactlyTheSizeDrawnAndFillIt) {
     const float w = static_cast<float>(c.wanted.width), hgt = static_cast<float>(c.wanted.height);
     picture("shape", "art/shape.svg", {0, 0}, {w, hgt});
     draw();
-    for (const auto& [x, y] : {std::pair{-w / 2 + 2, -hgt / 2 + 2}, std::pair{w / 2 - 2, hgt / 2 - 2},
-                              std::pair{0.0f, 0.0f}}) {
+    for (const auto& [x, y] :
+         {std::pair{-w / 2 + 2, -hgt / 2 + 2}, std::pair{w / 2 - 2, hgt / 2 - 2}, std::pair{0.0f, 0.0f}}) {
         EXPECT_TRUE(near(at(x, y), kRed)) << x << ", " << y;
     }
     EXPECT_TRUE(near(at(w / 2 + 3, 0), kBackground)) << "and no further";

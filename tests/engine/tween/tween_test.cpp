@@ -1,6 +1,7 @@
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/tween/tween.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -47,7 +48,8 @@ TEST_F(TweenFixture, ScaleToReachesItsTargetInItsTime) {
 TEST_F(TweenFixture, PingPongGoesThereAndBackForever) {
     engine::moveTo(*obj, {100, 0, 0}, 1.0);
     tweens().stopAll(*obj);
-    engine::TweenRequest request = engine::requestOf(TweenKind::MoveTo, {100, 0, 0}, 1.0, Ease::Linear, LoopMode::PingPong);
+    engine::TweenRequest request =
+        engine::requestOf(TweenKind::MoveTo, {100, 0, 0}, 1.0, Ease::Linear, LoopMode::PingPong);
     tweens().start(*obj, request);
     const double expected[] = {50, 100, 50, 0, 50, 100};
     for (double x : expected) {
@@ -111,7 +113,8 @@ TEST_F(TweenFixture, ScaleToOfNoTargetOnlyTimesAndCallsBackByName) {
 TEST_F(TweenFixture, ACallbackNamingNoMethodIsLogged) {
     engine::timer(*obj, 0.1, "NoSuchMethod");
     step(0.3);
-    EXPECT_EQ(h.log().count(engine::LogLevel::Warning, "no component of 'obj' has a method 'NoSuchMethod'"), 1);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Warning, "no component of 'obj' has a method 'NoSuchMethod'"),
+              1);
 }
 
 TEST_F(TweenFixture, MoveToLeavesZWhereItIs) {

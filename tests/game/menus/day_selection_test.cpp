@@ -117,7 +117,7 @@ TEST_F(DaySelection, ABrokenDayIsLoggedOnceAndTheRestStillOpen) {
     engine::Node* screen = h.scene().templates().find("daySelection");
     engine::Node* bare = screen->findChild("day8Button");
     while (bare->childCount() > 0) bare->child(0)->setParent(screen);  // its lock is elsewhere
-    engine::Node* picture = screen->createChild("day9Picture");  // no Button on it
+    engine::Node* picture = screen->createChild("day9Picture");        // no Button on it
     picture->createChild("lock");
     setField(*screen->getComponent<game::daySelectionScript>(), "day9", picture->handle());
     for (int day : {8, 9, 10}) store().setInt(dayButtonName(day), 1);
