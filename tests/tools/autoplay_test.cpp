@@ -113,6 +113,12 @@ nlohmann::json button(const std::string& name, const std::string& id, bool activ
     return node;
 }
 
+// The project's content without its walkthroughs, for tiny stages to take the day slots.
+void copyMenusOfTheProject(const std::filesystem::path& to) {
+    std::filesystem::copy(kProjectContent, to, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(to / "walkthroughs");
+}
+
 // A tiny stage named `rootName`; `leaveName` and `leaveMethod` pick how it is left.
 std::string tinyStage(const std::string& rootName, const std::string& leaveName,
                       const std::string& leaveMethod) {
@@ -142,8 +148,7 @@ protected:
     static void SetUpTestSuite() {
         registerTestTypes();
         dir_ = new support::TempDir();
-        std::filesystem::copy(kProjectContent, content(), std::filesystem::copy_options::recursive);
-        std::filesystem::remove_all(content() / "walkthroughs");
+        copyMenusOfTheProject(content());
 
         std::ifstream in(content() / "scene.json");
         nlohmann::json scene = nlohmann::json::parse(in);
@@ -323,8 +328,7 @@ protected:
     static void SetUpTestSuite() {
         registerTestTypes();
         dir_ = new support::TempDir();
-        std::filesystem::copy(kProjectContent, content(), std::filesystem::copy_options::recursive);
-        std::filesystem::remove_all(content() / "walkthroughs");
+        copyMenusOfTheProject(content());
         writeFile(content() / "stages/tiny.json",
                   tinyStage("TinyStage", "NextButton", "TinyStage.LeaveQuietly"));
         writeFile(content() / "stages/broken.json",

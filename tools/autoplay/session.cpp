@@ -1,23 +1,15 @@
 #include "tools/autoplay/session.h"
 
 #include "app/house_adverts.h"
-#include "app/register_types.h"
 #include "engine/ads/ad_networks.h"
 #include "engine/core/content_root.h"
 #include "engine/prefs/preferences.h"
 #include "game/menus/start_scene.h"
+#include "tools/common/game_types.h"
 
 namespace autoplay {
 
 namespace {
-
-void registerTypesOnce() {
-    static const bool done = [] {
-        app::registerAllTypes(engine::TypeRegistry::global());
-        return true;
-    }();
-    (void)done;
-}
 
 engine::HeadlessSettings drawing(bool draw) {
     engine::HeadlessSettings settings;
@@ -34,7 +26,7 @@ bool prepared(const std::filesystem::path& content, bool verbose) {
 }  // namespace
 
 void useContent(const std::filesystem::path& content) {
-    registerTypesOnce();
+    tools::registerGameTypesOnce();
     engine::ContentRoot::set(content);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/house_adverts.h"
-#include "app/register_types.h"
 #include "engine/ads/ad_networks.h"
 #include "engine/ads/local_networks.h"
 #include "engine/audio/audio.h"
@@ -19,19 +18,12 @@
 #include "engine/ui/button.h"
 #include "game/menus/progress_keys.h"
 #include "game/services/navigation_manager.h"
+#include "tools/common/game_types.h"
 #include "tools/common/scratch_folder.h"
 
 namespace monkey {
 
 namespace {
-
-void registerTypesOnce() {
-    static const bool done = [] {
-        app::registerAllTypes(engine::TypeRegistry::global());
-        return true;
-    }();
-    (void)done;
-}
 
 // Adverts far sooner and more often than a child meets them, so random hands also meet the advert layer.
 engine::LocalAdSettings frequentAdverts() {
@@ -91,7 +83,7 @@ std::string firstError(const engine::ContentLoader& loader) {
 }  // namespace
 
 Outcome play(const Options& options, std::vector<Event>& events, std::optional<std::size_t> generate) {
-    registerTypesOnce();
+    tools::registerGameTypesOnce();
     engine::ContentRoot::set(options.content);
     engine::LogCapture log(false);
     Outcome out;
