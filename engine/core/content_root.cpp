@@ -1,5 +1,6 @@
 #include "engine/core/content_root.h"
 
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -10,6 +11,25 @@ namespace {
 fs::path& root() {
     static fs::path folder = "content";
     return folder;
+}
+
+// The content folder as an absolute path without links, worked out once for each folder and working folder:
+// every picture, clip and template is resolved against it, and walking the folder's own links each time was
+// thousands of system calls at start-up.
+fs::path canonicalRoot(std::error_code& ec) {
+    static std::mutex guard;
+    static fs::path forRoot, forCwd, canonical;
+    const std::lock_guard<std::mutex> lock(guard);
+    const fs::path cwd = fs::current_path(ec);
+    if (ec) return {};
+    if (canonical.empty() || forRoot != root() || forCwd != cwd) {
+        fs::path made = fs::weakly_canonical(fs::absolute(root(), ec), ec);
+        if (ec) return {};
+        forRoot = root();
+        forCwd = cwd;
+        canonical = std::move(made);
+    }
+    return canonical;
 }
 
 bool within(const fs::path& base, const fs::path& candidate) {
@@ -44,7 +64,8 @@ std::optional<fs::path> ContentRoot::resolve(std::string_view contentPath, std::
         if (part == "..") return refuse("the path leaves the content folder");
     }
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::absolute(root(), ec), ec);
+    const fs::path base = canonicalRoot(ec);
+    if (ec) return refuse("the path cannot be resolved");
     const fs::path full = fs::weakly_canonical(base / relative, ec);
     if (ec) return refuse("the path cannot be resolved");
     if (!within(base, full)) return refuse("the path leaves the content folder through a link");
