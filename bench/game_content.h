@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "app/register_types.h"
+#include "app/script.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "engine/input/find_by_name.h"
 #include "engine/input/input.h"
+#include "engine/input/player_hands.h"
 #include "game/services/navigation_manager.h"
 
 namespace bench {
@@ -66,6 +69,29 @@ inline void circleHeldPiece(benchmark::State& state, engine::Scene& scene, engin
         scene.frame(1.0 / 60.0);
     }
     state.counters[counter] = dragged ? std::abs(dragged->position().x - at.x) : -1;
+}
+
+// A drag frame on a stage's piece reached the way a child reaches it: the stage opened, the intro waited out,
+// then `recipe` (press and drag lines, as in a walkthrough) played before `piece` is held and circled.
+inline void circlePieceAfter(benchmark::State& state, game::GameScene value, std::string_view recipe,
+                             const char* piece, const char* counter) {
+    GameOnContent k;
+    if (!k.navigation) return state.SkipWithError("the content has no navigation");
+    const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
+    k.navigation->SetGameScene(value);
+    for (int i = 0; i < 300; ++i) frame();  // the intro lies over everything for its first seconds
+    const app::ScriptParse steps = app::parseScript(recipe);
+    if (!steps.errors.empty()) return state.SkipWithError(steps.errors.front().c_str());
+    std::string why;
+    for (const app::ScriptStep& step : steps.steps) {
+        const bool done = step.kind == app::ScriptStep::Kind::Drag
+                              ? engine::hands::drag(k.scene, step.name, step.target, 12, frame, &why)
+                              : engine::hands::press(k.scene, step.name, frame, &why);
+        if (!done) return state.SkipWithError(why.c_str());
+    }
+    engine::Node* held = engine::findActiveByName(k.scene, piece, &why);
+    if (!held) return state.SkipWithError(why.c_str());
+    circleHeldPiece(state, k.scene, *held, counter);
 }
 
 }  // namespace bench

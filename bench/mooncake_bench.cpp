@@ -20,19 +20,10 @@ void BM_OpenMooncakeStage(benchmark::State& state) {
 BENCHMARK(BM_OpenMooncakeStage)->Unit(benchmark::kMicrosecond);
 
 void BM_MooncakeBowlDragFrame(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
-    k.navigation->SetGameScene(GameScene::D6MOONCAKE);
-    for (int i = 0; i < 300; ++i) frame();  // the intro lies over everything for its first seconds
-    std::string why;
-    if (!engine::hands::drag(k.scene, "flour", "BowlImage", 12, frame, &why) ||
-        !engine::hands::drag(k.scene, "waterJug", "BowlImage", 12, frame, &why) ||
-        !engine::hands::press(k.scene, "nextJuicerButton", frame, &why))
-        return state.SkipWithError(why.c_str());
-    engine::Node* peas = engine::findActiveByName(k.scene, "peas", &why);
-    if (!peas) return state.SkipWithError(why.c_str());
-    bench::circleHeldPiece(state, k.scene, *peas, "bowl_moved_px");
+    bench::circlePieceAfter(
+        state, GameScene::D6MOONCAKE,
+        "drag flour onto BowlImage\ndrag waterJug onto BowlImage\npress nextJuicerButton\n", "peas",
+        "bowl_moved_px");
 }
 BENCHMARK(BM_MooncakeBowlDragFrame)->Unit(benchmark::kMicrosecond);
 

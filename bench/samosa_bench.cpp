@@ -23,19 +23,10 @@ void BM_OpenSamosaStage(benchmark::State& state) {
 BENCHMARK(BM_OpenSamosaStage)->Unit(benchmark::kMicrosecond);
 
 void BM_SamosaRollingPinDragFrame(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
-    k.navigation->SetGameScene(GameScene::D9SAMOSA);
-    for (int i = 0; i < 300; ++i) frame();  // the intro lies over everything for its first seconds
-    std::string why;
-    if (!engine::hands::drag(k.scene, "flour", "BowlImage", 12, frame, &why) ||
-        !engine::hands::drag(k.scene, "waterJug", "BowlImage", 12, frame, &why) ||
-        !engine::hands::press(k.scene, "nextDoughButton", frame, &why))
-        return state.SkipWithError(why.c_str());
-    engine::Node* pin = engine::findActiveByName(k.scene, "rolling pin", &why);
-    if (!pin) return state.SkipWithError(why.c_str());
-    bench::circleHeldPiece(state, k.scene, *pin, "pin_moved_px");
+    bench::circlePieceAfter(
+        state, GameScene::D9SAMOSA,
+        "drag flour onto BowlImage\ndrag waterJug onto BowlImage\npress nextDoughButton\n", "rolling pin",
+        "pin_moved_px");
 }
 BENCHMARK(BM_SamosaRollingPinDragFrame)->Unit(benchmark::kMicrosecond);
 

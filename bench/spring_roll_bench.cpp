@@ -21,18 +21,10 @@ void BM_OpenSpringRollStage(benchmark::State& state) {
 BENCHMARK(BM_OpenSpringRollStage)->Unit(benchmark::kMicrosecond);
 
 void BM_SpringRollDragFrame(benchmark::State& state) {
-    bench::GameOnContent k;
-    if (!k.navigation) return state.SkipWithError("the content has no navigation");
-    k.navigation->SetGameScene(GameScene::D2SPRINGROLLS);
-    const engine::hands::FrameStep frame = [&] { k.scene.frame(1.0 / 60.0); };
-    std::string why;
-    for (int i = 0; i < 300; ++i) frame();  // the intro, which covers the screen at launch, goes
-    for (const char* what : {"flour", "waterJug", "whisk"})
-        engine::hands::drag(k.scene, what, "BowlImage", 12, frame, &why);
-    engine::hands::press(k.scene, "nextrollingDoughButton", frame, &why);
-    engine::Node* pin = engine::findActiveByName(k.scene, "rolling pin", &why);
-    if (!pin) return state.SkipWithError(why.c_str());
-    bench::circleHeldPiece(state, k.scene, *pin, "pin_moved_px");
+    bench::circlePieceAfter(state, GameScene::D2SPRINGROLLS,
+                            "drag flour onto BowlImage\ndrag waterJug onto BowlImage\ndrag whisk onto "
+                            "BowlImage\npress nextrollingDoughButton\n",
+                            "rolling pin", "pin_moved_px");
 }
 BENCHMARK(BM_SpringRollDragFrame)->Unit(benchmark::kMicrosecond);
 
