@@ -38,12 +38,17 @@ namespace {
 constexpr int kHeadlessFrames = 300;
 
 std::unique_ptr<engine::Backend> makeBackend(const Options& o, engine::InputReplay* replay) {
+    engine::RenderSettings render;
+    render.pictureStoreFolder = pictureStoreFolder(o);
     if (!o.headless) {
-        auto window = std::make_unique<engine::SdlWindowBackend>(windowSettings());
+        engine::WindowSettings ws = windowSettings();
+        ws.render = render;
+        auto window = std::make_unique<engine::SdlWindowBackend>(ws);
         if (window->ok()) return window;
         engine::log::warning("cooking-calendar: no window could be opened; running headless instead");
     }
     engine::HeadlessSettings settings;
+    settings.render = render;
     if (replay) settings.feed = [replay](engine::Scene& scene) { return replay->next(scene); };
     return std::make_unique<engine::HeadlessBackend>(settings);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/user_folders.h"
 #include "engine/prefs/background_checkpoint.h"
 #include "engine/prefs/sqlite_connection.h"
 #include "engine/prefs/store_files.h"
@@ -73,14 +74,6 @@ int remove(Statement& stmt, std::string_view key) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-fs::path absoluteFromEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return {};
-    fs::path folder(value);
-    // A relative folder would depend on where the game was started from; treat it as unset.
-    return folder.is_absolute() ? folder : fs::path{};
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {
@@ -118,14 +111,8 @@ fs::path PreferenceStore::defaultPath(std::string_view folder) noexcept {
     try {
         if (folder.empty() || folder == "." || folder == ".." || folder.find_first_of("/\\") != folder.npos)
             return {};
-        const std::string name(folder);
-        if (fs::path data = absoluteFromEnv("XDG_DATA_HOME"); !data.empty()) {
-            return data / name / "prefs.sqlite";
-        }
-        if (fs::path home = absoluteFromEnv("HOME"); !home.empty()) {
-            return home / ".local" / "share" / name / "prefs.sqlite";
-        }
-        return fs::path(".") / (name + "-prefs.sqlite");
+        if (fs::path data = userDataFolder(folder); !data.empty()) return data / "prefs.sqlite";
+        return fs::path(".") / (std::string(folder) + "-prefs.sqlite");
     } catch (...) {
         return {};  // An empty path opens a memory-only store, with an error line.
     }

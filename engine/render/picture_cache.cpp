@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,10 +62,45 @@ SDL_Surface* exactSize(SDL_Surface* surface, const SDL_Rect& content, PixelSize 
     SDL_FreeSurface(surface);
     return out;
 }
+// Bump when the way SVGs become pixels here changes, so rasters kept by an older build are not used.
+constexpr std::uint64_t kRasteriser = 1;
+
+std::uint64_t rasterKey(const std::string& svgText) {
+    const SDL_version* v = IMG_Linked_Version();
+    const std::uint64_t made = (kRasteriser << 24) ^ (std::uint64_t{v->major} << 16) ^
+                               (std::uint64_t{v->minor} << 8) ^ std::uint64_t{v->patch};
+    return hash64(svgText, made);
+}
+
+// A surface over a kept raster's pixels (not a copy); nothing when it is not of a format drawn here.
+SDL_Surface* viewOf(RasterImage& image) {
+    if (SDL_BITSPERPIXEL(image.format) != 32 || SDL_ISPIXELFORMAT_INDEXED(image.format)) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.size.width, image.size.height, 32,
+                                              image.size.width * 4, image.format);
+}
+
+std::optional<RasterImage> imageOf(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4) return std::nullopt;
+    RasterImage image;
+    image.size = {surface->w, surface->h};
+    image.format = surface->format->format;
+    image.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    if (SDL_LockSurface(surface) != 0) return std::nullopt;
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(
+            image.pixels.data() + static_cast<std::size_t>(y) * surface->w,
+            static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+    }
+    SDL_UnlockSurface(surface);
+    return image;
+}
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {
+PictureCache::PictureCache(SDL_Renderer* renderer, const RenderSettings& settings)
+    : renderer_(renderer),
+      budget_(settings.pictureBudgetBytes),
+      store_(settings.pictureStoreFolder, settings.pictureStoreCapBytes) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         const int side = std::min(info.max_texture_width, info.max_texture_height);
@@ -131,6 +167,7 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
     }
     s.svg = isSvg(path);
     if (s.svg) {
+        s.key = rasterKey(s.data);
         if (auto declared = svgDeclaredSize(s.data)) {
             s.own = capped(*declared, path);
             return s;
@@ -152,6 +189,7 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
             return s;
         }
         s.own = {surface->w, surface->h};
+        ++rasterisations_;
         add(s, s.own, surface, path, who);
         return s;
     }
@@ -162,13 +200,13 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
         return s;
     }
     s.own = {surface->w, surface->h};
+    ++rasterisations_;
     add(s, s.own, surface, path, who);
     return s;
 }
 
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                                 std::string_view who) {
-    ++rasterisations_;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const PixelSize size{surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -220,6 +258,24 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
     return exactSize(surface, content, wanted);
 }
 
+CachedTexture PictureCache::svgTexture(Source& s, PixelSize wanted, const std::string& path,
+                                       std::string_view who) {
+    if (std::optional<RasterImage> kept = store_.load(s.key, wanted)) {
+        // A view of the kept pixels, which live until the texture has copied them.
+        if (SDL_Surface* view = viewOf(*kept)) return add(s, wanted, view, path, who);
+    }
+    SDL_Surface* surface = rasteriseSvg(s, wanted);
+    if (!surface) {
+        fail(s, path, who, std::string("cannot be rasterised: ") + IMG_GetError());
+        return {};
+    }
+    ++rasterisations_;
+    if (store_.enabled()) {
+        if (std::optional<RasterImage> image = imageOf(surface)) store_.save(s.key, std::move(*image));
+    }
+    return add(s, wanted, surface, path, who);
+}
+
 CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool changing,
                                 std::string_view who) {
     Source& s = source(path, who);
@@ -232,6 +288,7 @@ CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool 
                 fail(s, path, who, std::string("cannot be read as a picture: ") + IMG_GetError());
                 return {};
             }
+            ++rasterisations_;
             return add(s, s.own, surface, path, who);
         }
         s.textures.front().lastUsed = frame_;
@@ -278,12 +335,7 @@ CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool 
             return best->texture;
         }
     }
-    SDL_Surface* surface = rasteriseSvg(s, wanted);
-    if (!surface) {
-        fail(s, path, who, std::string("cannot be rasterised: ") + IMG_GetError());
-        return {};
-    }
-    return add(s, wanted, surface, path, who);
+    return svgTexture(s, wanted, path, who);
 }
 
 std::optional<PixelSize> PictureCache::ownSize(const std::string& path, std::string_view who) {
@@ -293,8 +345,15 @@ std::optional<PixelSize> PictureCache::ownSize(const std::string& path, std::str
 }
 
 void PictureCache::endFrame() {
+    for (const std::string& line : store_.takeMessages()) log::warning(line);
     const std::uint64_t drawing = frame_++;
-    while (bytes_ > budget_) {
+    std::size_t spare = 0;  // of textures not drawn in this frame
+    for (const auto& [path, s] : sources_) {
+        for (const Texture& t : s.textures) {
+            if (t.lastUsed < drawing) spare += t.bytes;
+        }
+    }
+    while (spare > budget_) {
         Source* owner = nullptr;
         std::size_t index = 0;
         std::uint64_t oldest = drawing;
@@ -310,6 +369,7 @@ void PictureCache::endFrame() {
         if (!owner) break;  // everything left was drawn this frame
         Texture& t = owner->textures[index];
         bytes_ -= t.bytes;
+        spare -= t.bytes;
         SDL_DestroyTexture(t.texture.texture);
         owner->textures.erase(owner->textures.begin() + static_cast<std::ptrdiff_t>(index));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures as textures. SVG pictures are rasterised at the size they are drawn on screen, so art stays crisp
-// at any window size, and kept per size; PNG pictures are loaded once at their own size. Paths are content
-// paths (engine/core/content_root.h).
+// at any window size, and kept per size, in memory while they are drawn and on disk between runs
+// (engine/render/raster_store.h); PNG pictures are loaded once at their own size. Paths are content paths
+// (engine/core/content_root.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/raster_store.h"
 #include "engine/render/render_settings.h"
 
 struct SDL_Renderer;
@@ -25,7 +27,7 @@ struct CachedTexture {
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
+    PictureCache(SDL_Renderer* renderer, const RenderSettings& settings);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -42,12 +44,15 @@ public:
     // The size the picture declares for itself; nothing when it cannot be read (logged as for get).
     std::optional<PixelSize> ownSize(const std::string& path, std::string_view who);
 
-    // Called once a frame is drawn: frees the least recently drawn textures beyond the budget.
+    // Called once a frame is drawn: of the textures that frame did not draw, keeps the most recently drawn
+    // within the budget and frees the rest; logs what the store met.
     void endFrame();
     void clear();
 
-    // Pictures turned into pixels so far: each SVG at each size, each other picture once.
+    // Pictures turned into pixels so far: each SVG at each size, each other picture once; SVG rasters read
+    // back from the store are not counted.
     int rasterisations() const { return rasterisations_; }
+    RasterStore& store() { return store_; }
     std::size_t textureBytes() const { return bytes_; }
     int textureCount() const;
 
@@ -62,7 +67,8 @@ private:
         bool loaded = false;  // the file was read (successfully or not)
         bool failed = false;
         bool svg = false;
-        std::string data;  // the SVG text, kept to rasterise new sizes without reading the file again
+        std::string data;       // the SVG text, kept to rasterise new sizes without reading the file again
+        std::uint64_t key = 0;  // of the SVG's text and the rasteriser, naming its rasters in the store
         PixelSize own;
         std::vector<Texture> textures;
     };
@@ -72,6 +78,8 @@ private:
     CachedTexture add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                       std::string_view who);
     SDL_Surface* rasteriseSvg(const Source& s, PixelSize wanted) const;
+    // The SVG's texture at `wanted`: its raster from the store, else rasterised and stored.
+    CachedTexture svgTexture(Source& s, PixelSize wanted, const std::string& path, std::string_view who);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -81,6 +89,7 @@ private:
     int maxTextureSide_ = 4096;
     bool smooth_ = true;
     std::unordered_map<std::string, Source> sources_;
+    RasterStore store_;
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ Pixels::Rgba Pixels::at(int x, int y) const {
 Renderer::Renderer(SDL_Renderer* target, RenderSettings settings)
     : target_(target),
       settings_(std::move(settings)),
-      pictures_(target, settings_.pictureBudgetBytes),
+      pictures_(target, settings_),
       texts_(target, settings_) {
     SDL_RenderSetLogicalSize(target_, kLogicalWidth, kLogicalHeight);
     // The placeholder: a magenta and white checker, kept sharp when stretched.

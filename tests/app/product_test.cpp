@@ -31,6 +31,18 @@ TEST(ProductWords, ProgressIsSavedInTheGamesDataFolder) {
     EXPECT_EQ(app::storeFile(chosen), fs::path("/tmp/elsewhere/prefs.sqlite"));
 }
 
+TEST(ProductWords, PicturesAreCachedInTheGamesCacheFolderOrBesideAChosenDataFolder) {
+    support::ScopedEnv xdg("XDG_CACHE_HOME", "/cache/xdg");
+    EXPECT_EQ(app::pictureStoreFolder(app::Options{}), fs::path("/cache/xdg/cooking-calendar/pictures"));
+    app::Options chosen;
+    chosen.dataDir = "/tmp/elsewhere";
+    EXPECT_EQ(app::pictureStoreFolder(chosen), fs::path("/tmp/elsewhere/pictures"));
+    support::ScopedEnv noCache("XDG_CACHE_HOME", nullptr);
+    support::ScopedEnv noHome("HOME", nullptr);
+    EXPECT_EQ(app::pictureStoreFolder(app::Options{}), fs::path())
+        << "none kept rather than a folder by chance";
+}
+
 TEST(ProductWords, TheHouseAdvertSaysTheGamesCaption) {
     support::Harness h;
     engine::LocalNetworks local = engine::AdNetworks::of(h.scene()).useLocal();

@@ -65,25 +65,33 @@ TEST_F(PictureCacheTest, PngIsDecodedOnceWhateverTheSize) {
     EXPECT_EQ(rasterised(), 2) << "the plate once and the cup once";
 }
 
-TEST_F(PictureCacheTest, TexturesBeyondTheBudgetAreFreedLeastRecentlyDrawnFirst) {
-    // Room for two of the three sizes drawn, one a frame.
-    engine::PictureCache cache(renderer().target(), 100 * 100 * 4 * 2 + 10000);
+engine::RenderSettings budgetOf(std::size_t bytes) {
+    engine::RenderSettings settings;
+    settings.pictureBudgetBytes = bytes;
+    return settings;
+}
+
+TEST_F(PictureCacheTest, TexturesNotDrawnBeyondTheBudgetAreFreedLeastRecentlyDrawnFirst) {
+    // Room for one texture besides what a frame draws; three sizes drawn, one a frame.
+    const std::size_t budget = 100 * 100 * 4 + 5000;
+    engine::PictureCache cache(renderer().target(), budgetOf(budget));
     for (int size : {100, 101, 102}) {
         EXPECT_NE(cache.get("art/plate.svg", {size, size}, false, "test").texture, nullptr);
         cache.endFrame();
     }
-    EXPECT_EQ(cache.textureCount(), 2);
-    EXPECT_LE(cache.textureBytes(), std::size_t{100 * 100 * 4 * 2 + 10000});
+    EXPECT_EQ(cache.textureCount(), 2) << "the one drawn last and the most recent other";
     cache.get("art/plate.svg", {102, 102}, false, "test");
     cache.get("art/plate.svg", {101, 101}, false, "test");
     EXPECT_EQ(cache.rasterisations(), 3) << "the two most recent were kept";
     cache.get("art/plate.svg", {100, 100}, false, "test");
     EXPECT_EQ(cache.rasterisations(), 4) << "the oldest was freed";
-    // Everything drawn in the current frame stays, even over the budget.
+    // Everything drawn in the current frame stays, whatever the budget.
     cache.endFrame();
     EXPECT_EQ(cache.textureCount(), 3);
+    // A screen gone: nothing of it is drawn, and only the budget's worth stays.
     cache.endFrame();
-    EXPECT_EQ(cache.textureCount(), 2) << "nothing was drawn in the last frame: back within the budget";
+    EXPECT_EQ(cache.textureCount(), 1);
+    EXPECT_LE(cache.textureBytes(), budget);
 }
 
 // A picture of another shape than its rectangle is made exactly the rectangle's size, so drawing it is a
@@ -99,7 +107,7 @@ class PicturesOfAnotherShape : public RenderFixture, public ::testing::WithParam
 TEST_P(PicturesOfAnotherShape, AreMadeExactlyTheSizeDrawnAndFillIt) {
     const OtherShape c = GetParam();
     write("art/shape.svg", filled(c.svgWidth, c.svgHeight, "#ff0000"));
-    engine::PictureCache cache(renderer().target(), 1 << 24);
+    engine::PictureCache cache(renderer().target(), budgetOf(1 << 24));
     const engine::CachedTexture t = cache.get("art/shape.svg", c.wanted, false, "test");
     ASSERT_NE(t.texture, nullptr);
     EXPECT_EQ(t.size, c.wanted);

@@ -100,6 +100,10 @@ protected:
     Rgba pixel(int x, int y) const { return pixels_.at(x, y); }
 
     engine::Renderer& renderer() { return *renderer_; }
+    // A renderer with these settings in place of the default one, as a new run would make.
+    void useSettings(engine::RenderSettings settings) {
+        renderer_ = std::make_unique<engine::Renderer>(sdl_, std::move(settings));
+    }
     const support::TempDir& dir() const { return dir_; }
 
     support::Harness h;
