@@ -276,6 +276,15 @@ int run(const Options& o) {
                                 {"p99Ms", times.p99Ms},
                                 {"worstMs", times.worstMs},
                                 {"worstFrame", times.worstFrame}};
+        // What the picture cache holds at the end, and where its pictures came from this run.
+        if (engine::Renderer* renderer = backend->renderer()) {
+            engine::PictureCache& pictures = renderer->pictures();
+            report["pictures"] = {{"textures", pictures.textureCount()},
+                                  {"textureBytes", pictures.textureBytes()},
+                                  {"rasterised", pictures.rasterisations()},
+                                  {"fromStore", pictures.store().counts().loaded},
+                                  {"storeDamaged", pictures.store().counts().damaged}};
+        }
         report["quit"] = {{"requested", application.quitRequested()}, {"code", application.exitCode()}};
         // The screens the navigation remembers, bottom first (empty for content without the navigation).
         const auto* navigation = scene.findFirst<game::NavigationManager>();

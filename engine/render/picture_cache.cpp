@@ -4,12 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
@@ -22,6 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{32} << 20;
+constexpr std::size_t kMaxRasterThreads = 7;  // besides the frame thread
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -260,11 +265,18 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
 
 CachedTexture PictureCache::svgTexture(Source& s, PixelSize wanted, const std::string& path,
                                        std::string_view who) {
-    if (std::optional<RasterImage> kept = store_.load(s.key, wanted)) {
+    std::optional<RasterImage> kept = store_.load(s.key, wanted);
+    SDL_Surface* surface = kept ? nullptr : rasteriseSvg(s, wanted);
+    return made(s, wanted, std::move(kept), surface, path, who);
+}
+
+CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<RasterImage> kept,
+                                 SDL_Surface* surface, const std::string& path, std::string_view who) {
+    if (kept) {
         // A view of the kept pixels, which live until the texture has copied them.
         if (SDL_Surface* view = viewOf(*kept)) return add(s, wanted, view, path, who);
+        surface = rasteriseSvg(s, wanted);
     }
-    SDL_Surface* surface = rasteriseSvg(s, wanted);
     if (!surface) {
         fail(s, path, who, std::string("cannot be rasterised: ") + IMG_GetError());
         return {};
@@ -274,6 +286,99 @@ CachedTexture PictureCache::svgTexture(Source& s, PixelSize wanted, const std::s
         if (std::optional<RasterImage> image = imageOf(surface)) store_.save(s.key, std::move(*image));
     }
     return add(s, wanted, surface, path, who);
+}
+
+void PictureCache::prepare(const std::vector<Wish>& wishes) {
+    struct Job {
+        Source* source;
+        PixelSize wanted;
+        const std::string* path;
+        std::string_view who;
+        std::optional<RasterImage> kept;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const Wish& w : wishes) {
+        Source& s = source(*w.path, w.who);
+        if (s.failed || !s.svg) continue;
+        const PixelSize wanted = drawable(w.wanted);
+        if (inMemory(s, wanted, w.changing)) continue;
+        const bool twice = std::any_of(jobs.begin(), jobs.end(),
+                                       [&](const Job& j) { return j.source == &s && j.wanted == wanted; });
+        if (!twice) jobs.push_back({&s, wanted, w.path, w.who, std::nullopt, nullptr});
+    }
+    if (jobs.size() < 2) return;  // nothing to share out: get makes it
+    // Helper threads take the next job each; sources are only read, the store locks what it shares. This
+    // thread, which owns the renderer, turns finished rasters into textures in order as they come, so few
+    // wait in memory at once.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores - 1, kMaxRasterThreads});
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<char> done(jobs.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            Job& j = jobs[i];
+            j.kept = store_.load(j.source->key, j.wanted);
+            if (!j.kept) j.surface = rasteriseSvg(*j.source, j.wanted);
+            {
+                std::lock_guard lock(mutex);
+                done[i] = 1;
+            }
+            finished.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return done[i] != 0; });
+        }
+        Job& j = jobs[i];
+        made(*j.source, j.wanted, std::move(j.kept), j.surface, *j.path, j.who);
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+PixelSize PictureCache::drawable(PixelSize wanted) const {
+    // Huge sizes (a runaway scale) are capped, keeping the shape.
+    wanted.width = std::max(1, wanted.width);
+    wanted.height = std::max(1, wanted.height);
+    const int longest = std::max(wanted.width, wanted.height);
+    if (longest > maxTextureSide_) {
+        const double shrink = static_cast<double>(maxTextureSide_) / longest;
+        wanted = {std::clamp(wholePixels(wanted.width * shrink), 1, maxTextureSide_),
+                  std::clamp(wholePixels(wanted.height * shrink), 1, maxTextureSide_)};
+    }
+    return wanted;
+}
+
+PictureCache::Texture* PictureCache::inMemory(Source& s, PixelSize wanted, bool changing) {
+    for (Texture& t : s.textures) {
+        if (t.key == wanted) return &t;
+    }
+    if (!changing) return nullptr;
+    // Smallest texture covering the wanted size, else the largest that is at least half of it.
+    Texture* best = nullptr;
+    auto covers = [&](const Texture& t) {
+        return t.texture.size.width >= wanted.width && t.texture.size.height >= wanted.height;
+    };
+    auto area = [](const Texture& t) {
+        return static_cast<long long>(t.texture.size.width) * t.texture.size.height;
+    };
+    for (Texture& t : s.textures) {
+        if (t.texture.size.width * 2 < wanted.width || t.texture.size.height * 2 < wanted.height) continue;
+        if (!best) {
+            best = &t;
+        } else if (covers(t) != covers(*best)) {
+            if (covers(t)) best = &t;
+        } else if (covers(t) ? area(t) < area(*best) : area(t) > area(*best)) {
+            best = &t;
+        }
+    }
+    return best;
 }
 
 CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool changing,
@@ -295,45 +400,10 @@ CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool 
         return s.textures.front().texture;
     }
 
-    // Huge sizes (a runaway scale) are capped, keeping the shape.
-    wanted.width = std::max(1, wanted.width);
-    wanted.height = std::max(1, wanted.height);
-    const int longest = std::max(wanted.width, wanted.height);
-    if (longest > maxTextureSide_) {
-        const double shrink = static_cast<double>(maxTextureSide_) / longest;
-        wanted = {std::clamp(wholePixels(wanted.width * shrink), 1, maxTextureSide_),
-                  std::clamp(wholePixels(wanted.height * shrink), 1, maxTextureSide_)};
-    }
-    for (Texture& t : s.textures) {
-        if (t.key == wanted) {
-            t.lastUsed = frame_;
-            return t.texture;
-        }
-    }
-    if (changing) {
-        // Smallest texture covering the wanted size, else the largest that is at least half of it.
-        Texture* best = nullptr;
-        auto covers = [&](const Texture& t) {
-            return t.texture.size.width >= wanted.width && t.texture.size.height >= wanted.height;
-        };
-        auto area = [](const Texture& t) {
-            return static_cast<long long>(t.texture.size.width) * t.texture.size.height;
-        };
-        for (Texture& t : s.textures) {
-            if (t.texture.size.width * 2 < wanted.width || t.texture.size.height * 2 < wanted.height)
-                continue;
-            if (!best) {
-                best = &t;
-            } else if (covers(t) != covers(*best)) {
-                if (covers(t)) best = &t;
-            } else if (covers(t) ? area(t) < area(*best) : area(t) > area(*best)) {
-                best = &t;
-            }
-        }
-        if (best) {
-            best->lastUsed = frame_;
-            return best->texture;
-        }
+    wanted = drawable(wanted);
+    if (Texture* t = inMemory(s, wanted, changing)) {
+        t->lastUsed = frame_;
+        return t->texture;
     }
     return svgTexture(s, wanted, path, who);
 }

@@ -41,6 +41,18 @@ public:
     // `who` that asked first.
     CachedTexture get(const std::string& path, PixelSize wanted, bool changing, std::string_view who);
 
+    // A picture a frame is about to draw (the arguments of get).
+    struct Wish {
+        const std::string* path = nullptr;
+        PixelSize wanted;
+        bool changing = false;
+        std::string_view who;
+    };
+    // Makes, before a frame draws, the SVG textures its get calls would make one by one: their rasters
+    // are read from the store or rasterised on several threads at once, so a first visit to a screen full
+    // of new pictures takes a fraction of the time. What prepare cannot make, get still tries.
+    void prepare(const std::vector<Wish>& wishes);
+
     // The size the picture declares for itself; nothing when it cannot be read (logged as for get).
     std::optional<PixelSize> ownSize(const std::string& path, std::string_view who);
 
@@ -78,6 +90,12 @@ private:
     CachedTexture add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                       std::string_view who);
     SDL_Surface* rasteriseSvg(const Source& s, PixelSize wanted) const;
+    PixelSize drawable(PixelSize wanted) const;  // at least 1, at most the largest texture, same shape
+    // A texture in memory to draw for `wanted` (exact, or near enough while the size is changing).
+    Texture* inMemory(Source& s, PixelSize wanted, bool changing);
+    // A texture of a raster read from the store or just rasterised (then stored); `surface` is owned.
+    CachedTexture made(Source& s, PixelSize wanted, std::optional<RasterImage> kept, SDL_Surface* surface,
+                       const std::string& path, std::string_view who);
     // The SVG's texture at `wanted`: its raster from the store, else rasterised and stored.
     CachedTexture svgTexture(Source& s, PixelSize wanted, const std::string& path, std::string_view who);
 

@@ -153,6 +153,9 @@ void Renderer::draw(const Scene& scene) {
 
     const Affine2 mainView = cameraMap(main);
     drawOrder(scene, order_);
+    // Placed first, then the pictures none of the textures in memory can show are made together (on
+    // several threads when there are many, as on a first visit), then everything is drawn in order.
+    items_.clear();
     for (const Node* node : order_) {
         bool viewKnown = false;
         Affine2 toScreen;
@@ -167,10 +170,27 @@ void Renderer::draw(const Scene& scene) {
                 viewKnown = true;
             }
             if (image) {
-                drawImage(*node, *image, toScreen);
+                if (std::optional<PlacedImage> placed = placeImage(*node, *image, toScreen))
+                    items_.push_back({*placed, nullptr, toScreen});
             } else {
-                drawText(*node, *text, toScreen);
+                PlacedImage textAt;
+                textAt.node = node;
+                items_.push_back({textAt, text, toScreen});
             }
+        }
+    }
+    wishes_.clear();
+    for (const Item& item : items_) {
+        if (!item.text && !item.image.solid)
+            wishes_.push_back({&item.image.image->picture, item.image.wanted, item.image.changing,
+                               item.image.node->name()});
+    }
+    pictures_.prepare(wishes_);
+    for (const Item& item : items_) {
+        if (item.text) {
+            drawText(*item.image.node, *item.text, item.toScreen);
+        } else {
+            drawImage(item.image);
         }
     }
 
@@ -258,10 +278,11 @@ std::uint64_t Renderer::digest(const Scene& scene) {
     return d.value;
 }
 
-void Renderer::drawImage(const Node& node, const Image& image, const Affine2& toScreen) {
+std::optional<Renderer::PlacedImage> Renderer::placeImage(const Node& node, const Image& image,
+                                                          const Affine2& toScreen) {
     if (image.picture.empty() || image.color.a <= 0) {
         if (image.raycastTarget && node.rect) ++stats_.unseenTouchTargets;
-        return;
+        return std::nullopt;
     }
     const bool solid = image.picture == kSolidPicture;
     Box box{-50, -50, 50, 50};
@@ -280,24 +301,27 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
     } else if (own) {
         box = {-own->width / 2.0f, -own->height / 2.0f, own->width / 2.0f, own->height / 2.0f};
     } else if (solid) {
-        return;  // a flat rectangle needs a rectangle
+        return std::nullopt;  // a flat rectangle needs a rectangle
     }
 
     // The size on screen in real pixels, along the picture's own edges (rotation does not change it).
     float onScreenW = std::hypot(toScreen.a, toScreen.b) * std::abs(box.width()) * scaleX_;
     float onScreenH = std::hypot(toScreen.c, toScreen.d) * std::abs(box.height()) * scaleY_;
     // Squashed to nothing (a zero scale, a quarter turn), or not a size at all.
-    if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return;
+    if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return std::nullopt;
     if (onScreenW > maxDrawSide_ || onScreenH > maxDrawSide_) {
         const float keep = std::min(maxDrawSide_ / onScreenW, maxDrawSide_ / onScreenH);
         reportClamped(image, node.name(), onScreenW, onScreenH);
         box = shrunk(box, keep);
         onScreenW *= keep;
         onScreenH *= keep;
-        if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return;
+        if (!(onScreenW >= 0.5f) || !(onScreenH >= 0.5f)) return std::nullopt;
     }
 
-    Corners c;
+    PlacedImage placed;
+    placed.node = &node;
+    placed.image = &image;
+    Corners& c = placed.corners;
     const Vec2 pts[4] = {toScreen.apply({box.left, box.bottom}), toScreen.apply({box.left, box.top}),
                          toScreen.apply({box.right, box.top}), toScreen.apply({box.right, box.bottom})};
     for (int i = 0; i < 4; ++i) {
@@ -305,23 +329,29 @@ void Renderer::drawImage(const Node& node, const Image& image, const Affine2& to
         c.y[i] = pts[i].y;
     }
     ++stats_.images;
-    const auto [r, g, b, a] = std::array{channel(image.color.r), channel(image.color.g),
-                                         channel(image.color.b), channel(image.color.a)};
-    if (solid) {
-        quad(nullptr, {}, c, {r, g, b, a});
-        return;
-    }
-    const PixelSize wanted{wholePixels(onScreenW), wholePixels(onScreenH)};
+    placed.colour = {channel(image.color.r), channel(image.color.g), channel(image.color.b),
+                     channel(image.color.a)};
+    placed.solid = solid;
+    if (solid) return placed;
+    placed.wanted = {wholePixels(onScreenW), wholePixels(onScreenH)};
     SeenSize& seen = seen_[keyOf(image.handle())];
-    const bool changing = seen.frame != 0 && seen.frame + 1 == frame_ && !(seen.size == wanted);
-    seen = {wanted, frame_};
-    const CachedTexture t = pictures_.get(image.picture, wanted, changing, node.name());
-    if (!t.texture) {
-        placeholder(c);
+    placed.changing = seen.frame != 0 && seen.frame + 1 == frame_ && !(seen.size == placed.wanted);
+    seen = {placed.wanted, frame_};
+    return placed;
+}
+
+void Renderer::drawImage(const PlacedImage& p) {
+    if (p.solid) {
+        quad(nullptr, {}, p.corners, p.colour);
         return;
     }
-    if (changing && !(t.size == wanted)) ++stats_.stretched;
-    quad(t.texture, t.size, c, {r, g, b, a});
+    const CachedTexture t = pictures_.get(p.image->picture, p.wanted, p.changing, p.node->name());
+    if (!t.texture) {
+        placeholder(p.corners);
+        return;
+    }
+    if (p.changing && !(t.size == p.wanted)) ++stats_.stretched;
+    quad(t.texture, t.size, p.corners, p.colour);
 }
 
 void Renderer::reportClamped(const Image& image, const std::string& nodeName, float width, float height) {

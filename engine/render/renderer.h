@@ -3,6 +3,8 @@
 // drawing into memory alike. Each frame clears to the main camera's background, then draws every enabled
 // Image and Text of the nodes active in the scene in draw order (engine/ui/draw_order.h), mapped from world
 // to the logical 1024 x 768 display through the camera, which SDL letterboxes into the real target.
+#include <SDL_pixels.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +18,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/text_cache.h"
 
-struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -84,7 +85,23 @@ private:
         std::uint64_t frame = 0;
     };
 
-    void drawImage(const Node& node, const Image& image, const Affine2& toScreen);
+    // An Image as this frame shows it: where, in which colour, at which size; nothing when it shows nothing.
+    struct PlacedImage {
+        const Node* node = nullptr;
+        const Image* image = nullptr;
+        Corners corners{};
+        SDL_Color colour{};
+        bool solid = false;
+        PixelSize wanted;
+        bool changing = false;
+    };
+    struct Item {  // an Image placed, or a Text
+        PlacedImage image;
+        const Text* text = nullptr;
+        Affine2 toScreen;
+    };
+    std::optional<PlacedImage> placeImage(const Node& node, const Image& image, const Affine2& toScreen);
+    void drawImage(const PlacedImage& placed);
     void drawText(const Node& node, const Text& text, const Affine2& toScreen);
     void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
     void placeholder(const Corners& c);
@@ -102,6 +119,8 @@ private:
     std::unordered_set<std::uint64_t> clampReported_;
     std::uint64_t frame_ = 0;
     std::vector<Node*> order_;
+    std::vector<Item> items_;
+    std::vector<PictureCache::Wish> wishes_;
     // The size each Image was last drawn at, to tell a size that keeps changing from one that settled.
     std::unordered_map<std::uint64_t, SeenSize> seen_;
     FrameStats stats_;

@@ -175,3 +175,32 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BadPictures,
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A first visit: a frame full of pictures none of which is made yet. They are made together (on several
+// threads), each lands where its node is, and none is made twice, now or in the next frames.
+TEST_F(PictureCacheTest, AFrameOfNewPicturesIsMadeTogetherAndEachLandsInItsPlace) {
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#ff00ff",
+                             "#ffffff", "#800000", "#008000", "#000080", "#808000", "#008080"};
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = "art/tile" + std::to_string(i) + ".svg";
+        write(path, filled(60, 60, colours[i]));
+        picture("tile" + std::to_string(i), path, {-400.0f + 70.0f * static_cast<float>(i), 250}, {60, 60});
+    }
+    // One picture drawn by two nodes at one size is made once.
+    picture("tile0 again", "art/tile0.svg", {0, -250}, {60, 60});
+    draw();
+    EXPECT_EQ(rasterised(), 13) << "twelve tiles and the plate";
+    for (int i = 0; i < 12; ++i) {
+        const unsigned v = std::stoul(std::string(colours[i]).substr(1), nullptr, 16);
+        const Rgba want{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                        static_cast<std::uint8_t>(v), 255};
+        EXPECT_TRUE(near(at(-400.0f + 70.0f * static_cast<float>(i), 250), want)) << colours[i];
+    }
+    EXPECT_TRUE(near(at(0, -250), kRed));
+    draw();
+    EXPECT_EQ(rasterised(), 13);
+}
+
+}  // namespace
