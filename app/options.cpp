@@ -17,7 +17,7 @@ const char* usageText() {
     return "usage: cooking-calendar [options]\n"
            "  --headless          no window: draw into memory (screenshots, scripts, CI)\n"
            "  --content DIR       the content folder (default: the game's own)\n"
-           "  --data-dir DIR      where progress is saved (default: the user's data folder)\n"
+           "  --data-dir DIR      where progress (and the picture cache) is saved (default: the user's data folder)\n"
            "  --frames N          stop after N frames (headless default 300)\n"
            "  --screenshot F.png  save the last frame drawn\n"
            "  --script FILE       play input steps (press, tap, drag .. onto .., key back, wait, frames)\n"
