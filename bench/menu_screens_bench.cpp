@@ -49,6 +49,11 @@ void BM_MenuScreenFrame(benchmark::State& state) {
     game.navigation->SetGameScene(screen);
     for (int i = 0; i < 30; ++i) game.backend.frame(game.scene);  // opened, settled, pictures cached
     for (auto _ : state) game.backend.frame(game.scene);
+    // What a frame draws: pictures drawn stretched (animated sizes) cost many times a plain copy.
+    const engine::Renderer::FrameStats& drawn = game.backend.renderer()->lastFrame();
+    state.counters["images"] = drawn.images;
+    state.counters["texts"] = drawn.texts;
+    state.counters["stretched"] = drawn.stretched;
     state.SetLabel(std::string(game::gameSceneName(screen)) + " drawn");
 }
 BENCHMARK(BM_MenuScreenFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
