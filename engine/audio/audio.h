@@ -1,6 +1,6 @@
 #pragma once
-// Audio: a scene's access point to sound. It holds the backend (the recorder by default; the app installs the
-// SDL_mixer one), turns content paths into clips, clamps volumes and pitches, logs a clip that cannot be
+// Audio: a scene's access point to sound. It holds the backend (the recorder by default; the window installs
+// the SDL_mixer one), turns content paths into clips, clamps volumes and pitches, logs a clip that cannot be
 // played once per path, and keeps the list of sounds played for reports.
 #include <cstdint>
 #include <memory>

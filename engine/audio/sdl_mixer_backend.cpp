@@ -1,12 +1,12 @@
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/resample.h"
 #include "engine/core/log.h"
 
@@ -33,10 +33,16 @@ float pitchOf(int key) {
 }
 }  // namespace
 
-SdlMixerBackend::SdlMixerBackend() {
+SdlMixerBackend::SdlMixerBackend(const std::string& library) {
     if (deviceHolders > 0) {
         log::warning(
             "audio: the sound device is already in use by another audio backend; this one plays nothing");
+        return;
+    }
+    std::string why;
+    mix_ = MixerLibrary::load(library, &why);
+    if (!mix_) {
+        log::warning("audio: sound is off: " + why);
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -44,18 +50,18 @@ SdlMixerBackend::SdlMixerBackend() {
         return;
     }
     // No changes allowed: SDL converts for the hardware, and our resampler can count on 16-bit samples.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) {
+    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) {
         log::warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() +
                      "); playing nothing");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     constexpr int total = kMusicChannels + kOneShotChannels;
-    if (Mix_AllocateChannels(total) < total) log::warning("audio: fewer mixing channels than asked for");
-    Mix_ReserveChannels(kMusicChannels);
-    Mix_GroupChannels(kMusicChannels, total - 1, kOneShotGroup);
+    if (mix_->AllocateChannels(total) < total) log::warning("audio: fewer mixing channels than asked for");
+    mix_->ReserveChannels(kMusicChannels);
+    mix_->GroupChannels(kMusicChannels, total - 1, kOneShotGroup);
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
+    mix_->QuerySpec(&rate_, &format, &channels_);
     pitchable_ = format == AUDIO_S16SYS && channels_ > 0;
     if (!pitchable_) log::warning("audio: the sound device is not 16-bit; music plays at its own pitch");
     open_ = true;
@@ -64,14 +70,14 @@ SdlMixerBackend::SdlMixerBackend() {
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (Voice& v : voices_) freeChunk(v.rest);
     voices_.clear();
     for (Clip& c : clips_) {
         for (Pitched& p : c.pitched) freeChunk(p.owned);
-        Mix_FreeChunk(c.base);
+        mix_->FreeChunk(c.base);
     }
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     --deviceHolders;
 }
@@ -81,11 +87,11 @@ std::optional<ClipId> SdlMixerBackend::load(std::string_view name, const std::fi
     if (!open_) return fallback_.load(name, file, why);
     const std::string key = file.lexically_normal().string();
     if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
-    Mix_Chunk* base = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* base = mix_->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!base || base->alen < frameBytes()) {
         if (why)
             *why = base ? std::string("holds no sound") : std::string("cannot be decoded: ") + Mix_GetError();
-        if (base) Mix_FreeChunk(base);
+        if (base) mix_->FreeChunk(base);
         return std::nullopt;
     }
     clips_.push_back({base, {}});
@@ -97,8 +103,8 @@ std::optional<ClipId> SdlMixerBackend::load(std::string_view name, const std::fi
 std::unique_ptr<SdlMixerBackend::OwnedChunk> SdlMixerBackend::makeChunk(std::vector<std::int16_t> samples) {
     auto owned = std::make_unique<OwnedChunk>();
     owned->samples = std::move(samples);
-    owned->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(owned->samples.data()),
-                                     static_cast<Uint32>(owned->samples.size() * sizeof(std::int16_t)));
+    owned->chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(owned->samples.data()),
+                                       static_cast<Uint32>(owned->samples.size() * sizeof(std::int16_t)));
     if (!owned->chunk) {
         log::error(std::string("audio: a pitched copy of a sound cannot be made: ") + Mix_GetError());
         return nullptr;
@@ -108,7 +114,7 @@ std::unique_ptr<SdlMixerBackend::OwnedChunk> SdlMixerBackend::makeChunk(std::vec
 
 void SdlMixerBackend::freeChunk(std::unique_ptr<OwnedChunk>& owned) {
     if (!owned) return;
-    Mix_FreeChunk(owned->chunk);  // halts any channel still playing it, then the samples can go
+    mix_->FreeChunk(owned->chunk);  // halts any channel still playing it, then the samples can go
     owned.reset();
 }
 
@@ -168,7 +174,7 @@ const SdlMixerBackend::Voice* SdlMixerBackend::voice(VoiceId id) const {
 }
 
 void SdlMixerBackend::release(Voice& v) {
-    Mix_HaltChannel(v.channel);
+    mix_->HaltChannel(v.channel);
     v.playing = nullptr;
     freeChunk(v.rest);
 }
@@ -176,7 +182,7 @@ void SdlMixerBackend::release(Voice& v) {
 int SdlMixerBackend::freeMusicChannel() {
     // Music that has played to its end gives its channel back.
     std::erase_if(voices_, [this](Voice& v) {
-        if (Mix_Playing(v.channel)) return false;
+        if (mix_->Playing(v.channel)) return false;
         release(v);
         return true;
     });
@@ -202,8 +208,8 @@ VoiceId SdlMixerBackend::playMusic(const MusicRequest& music, double time) {
     if (music.clip >= clips_.size()) return kNoVoice;
     const int channel = freeMusicChannel();
     Mix_Chunk* c = chunkFor(music.clip, music.pitch);
-    Mix_Volume(channel, mixVolume(music.volume));
-    if (Mix_PlayChannel(channel, c, music.loop ? -1 : 0) < 0) {
+    mix_->Volume(channel, mixVolume(music.volume));
+    if (mix_->PlayChannelTimed(channel, c, music.loop ? -1 : 0, -1) < 0) {
         log::error(std::string("audio: music cannot start: ") + Mix_GetError());
         return kNoVoice;
     }
@@ -221,7 +227,7 @@ VoiceId SdlMixerBackend::playMusic(const MusicRequest& music, double time) {
 
 void SdlMixerBackend::setMusicVolume(VoiceId id, float volume, double time) {
     if (!open_) return fallback_.setMusicVolume(id, volume, time);
-    if (Voice* v = voice(id)) Mix_Volume(v->channel, mixVolume(volume));
+    if (Voice* v = voice(id)) mix_->Volume(v->channel, mixVolume(volume));
 }
 
 void SdlMixerBackend::setMusicPitch(VoiceId id, float pitch, double time) {
@@ -230,7 +236,7 @@ void SdlMixerBackend::setMusicPitch(VoiceId id, float pitch, double time) {
     const int key = pitchKey(pitch);
     if (!v || key == pitchKey(v->pitch)) return;
     const float newPitch = pitchOf(key);
-    if (!pitchable_ || !Mix_Playing(v->channel)) {
+    if (!pitchable_ || !mix_->Playing(v->channel)) {
         v->pitch = newPitch;
         return;
     }
@@ -259,7 +265,7 @@ void SdlMixerBackend::setMusicPitch(VoiceId id, float pitch, double time) {
         rest = makeChunk(std::move(samples));
         if (rest) next = rest->chunk;
     }
-    Mix_PlayChannel(v->channel, next, v->loop ? -1 : 0);  // replaces what the channel was playing
+    mix_->PlayChannelTimed(v->channel, next, v->loop ? -1 : 0, -1);  // replaces what the channel was playing
     freeChunk(v->rest);
     v->rest = std::move(rest);
     v->playing = next;
@@ -280,28 +286,28 @@ void SdlMixerBackend::stopMusic(VoiceId id, double time) {
 bool SdlMixerBackend::musicPlaying(VoiceId id, double time) const {
     if (!open_) return fallback_.musicPlaying(id, time);
     const Voice* v = voice(id);
-    return v && Mix_Playing(v->channel) && Mix_GetChunk(v->channel) == v->playing;
+    return v && mix_->Playing(v->channel) && mix_->GetChunk(v->channel) == v->playing;
 }
 
 int SdlMixerBackend::channelOf(VoiceId id) const {
     const Voice* v = open_ ? voice(id) : nullptr;
-    return v && Mix_Playing(v->channel) ? v->channel : -1;
+    return v && mix_->Playing(v->channel) ? v->channel : -1;
 }
 
 void SdlMixerBackend::playOneShot(ClipId clip, float volume, double time) {
     if (!open_) return fallback_.playOneShot(clip, volume, time);
     if (clip >= clips_.size()) return;
     // A free channel is picked before playing, so its volume is set before the first sample is mixed.
-    int channel = Mix_GroupAvailable(kOneShotGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+    int channel = mix_->GroupAvailable(kOneShotGroup);
+    if (channel < 0) channel = mix_->GroupOldest(kOneShotGroup);
     if (channel < 0) return;
-    Mix_Volume(channel, mixVolume(volume));
-    Mix_PlayChannel(channel, clips_[clip].base, 0);
+    mix_->Volume(channel, mixVolume(volume));
+    mix_->PlayChannelTimed(channel, clips_[clip].base, 0, -1);
 }
 
 void SdlMixerBackend::stopAll(double time) {
     if (!open_) return fallback_.stopAll(time);
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (Voice& v : voices_) release(v);
     voices_.clear();
 }

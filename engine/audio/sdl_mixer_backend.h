@@ -4,8 +4,10 @@
 // take them; effects take any free effect channel, and when all are busy the one that started longest ago.
 // Pitch is a resampled copy of the clip, made once per pitch.
 //
-// When the device cannot be opened (a machine without sound, or a second backend while one holds the
-// device) it says so in one log line and from then on records like the null backend, so the game still runs.
+// SDL_mixer itself is opened at run time by the first backend made (mixer_library.h), never linked.
+// When it cannot be loaded, or the device cannot be opened (a machine without sound, or a second backend
+// while one holds the device), the backend says so in one log line and from then on records like the null
+// backend, so the game goes on silent.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,11 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
+// SDL_mixer 2's file, as the dynamic loader finds it.
+inline constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
 class SdlMixerBackend final : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
@@ -26,7 +33,8 @@ public:
     static constexpr int kOneShotChannels = kOneShotVoices;  // the channels after them
     static constexpr int kPitchesKept = 8;                   // resampled copies kept per clip
 
-    SdlMixerBackend();
+    // `library` is SDL_mixer's file name; tests name one that is missing or is not SDL_mixer.
+    explicit SdlMixerBackend(const std::string& library = kMixerLibrary);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -88,6 +96,7 @@ private:
     void release(Voice& v);
     std::size_t frameBytes() const { return static_cast<std::size_t>(channels_) * 2; }
 
+    const MixerLibrary* mix_ = nullptr;  // SDL_mixer's functions, called only while the device is open
     bool open_ = false;
     bool pitchable_ = false;
     bool toldTooMuchMusic_ = false;

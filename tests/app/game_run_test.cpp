@@ -1,5 +1,6 @@
 // The game's executable on the game's own content, headless: what the report tells of the advert service,
-// the back key over the grown-up gate, and the dishes the house advert may show.
+// the back key over the grown-up gate, the dishes the house advert may show, and a start that loads no sound
+// library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +53,26 @@ struct GameRun : ::testing::Test {
             n += line["text"].get<std::string>().find(needle) != std::string::npos;
         return n;
     }
+    // Whether a shared library whose file name holds `name` is mapped into this process.
+    static bool mapped(const std::string& name) {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(name) != std::string::npos) return true;
+        return false;
+    }
 };
+
+// SDL_mixer and the codec libraries it brings are opened only with the sound device, which a headless run
+// never opens: its music is recorded all the same.
+TEST_F(GameRun, AHeadlessRunPlaysItsMusicWithoutLoadingSdlMixer) {
+    ASSERT_TRUE(std::ifstream("/proc/self/maps")) << "no /proc to look at";
+    EXPECT_FALSE(mapped("libSDL2_mixer")) << "linked into the game";
+    const nlohmann::json r = run("frames 3\n");
+    ASSERT_FALSE(r["sounds"].empty());
+    EXPECT_EQ(r["sounds"][0]["clip"], "sound/music.wav");
+    EXPECT_FALSE(mapped("libSDL2_mixer"));
+    EXPECT_FALSE(mapped("libfluidsynth"));
+}
 
 // In the first minute no advert shows, yet the report tells each request: when, at which button, and what
 // held every network back. The play button's sparkles are no screen.

@@ -1,5 +1,6 @@
 // The device backend on SDL's dummy audio driver, which mixes in real time without any sound hardware. The
-// tests skip when even that cannot be opened.
+// tests skip when even that cannot be opened. They look at SDL_mixer's channels through the library linked
+// into them, which is the one the backend opens at run time.
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+#include "engine/audio/mixer_library.h"
 #include "tests/engine/audio/audio_fixture.h"
 
 namespace {
@@ -153,6 +155,50 @@ TEST(SdlMixerFallback, WithoutADeviceItRecordsLikeTheNullBackend) {
     EXPECT_FALSE(backend.musicPlaying(voice, 1.5));
     ASSERT_EQ(backend.fallback().calls().size(), 1u);
     EXPECT_EQ(backend.fallback().calls()[0].clip, "sound/tune.wav");
+}
+
+TEST(SdlMixerLibrary, IsOpenedOnceAndIsTheOneTheTestsCall) {
+    std::string why;
+    const engine::MixerLibrary* mix = engine::MixerLibrary::load(engine::kMixerLibrary, &why);
+    ASSERT_NE(mix, nullptr) << why;
+    EXPECT_EQ(engine::MixerLibrary::load(engine::kMixerLibrary, &why), mix);
+    EXPECT_EQ(mix->Playing, &Mix_Playing);
+}
+
+// A machine without SDL_mixer, or with something else under its name: the game goes on silent, recording
+// like the null backend, and one line says why. The sound device is not touched.
+TEST(SdlMixerLibrary, AMissingOrWrongLibraryTurnsSoundOffWithOneLine) {
+    struct Case {
+        const char* library;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"libSDL2_mixer-no-such-version.so.0", "libSDL2_mixer-no-such-version.so.0 cannot be loaded ("},
+        {"libSDL2-2.0.so.0", "libSDL2-2.0.so.0 has no Mix_OpenAudioDevice"},
+    };
+    ContentFolder content;
+    content.write("sound/pop.wav", audio_test::wav(0.5));
+    useAudioDriver("dummy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        engine::LogCapture log;
+        SdlMixerBackend backend(c.library);
+        EXPECT_FALSE(backend.deviceOpen());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(log.lines()[0].text.rfind(std::string("audio: sound is off: ") + c.why, 0), 0u)
+            << log.lines()[0].text;
+
+        std::string why;
+        const auto clip = backend.load("sound/pop.wav", content.file("sound/pop.wav"), &why);
+        ASSERT_TRUE(clip.has_value()) << why;
+        backend.playOneShot(*clip, 1, 0);
+        ASSERT_EQ(backend.fallback().calls().size(), 1u);
+        EXPECT_EQ(backend.fallback().calls()[0].clip, "sound/pop.wav");
+        EXPECT_EQ(backend.chunk(*clip), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u) << "playing while silent says nothing more";
+    }
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ protected:
         if (!display || !*display)
             GTEST_SKIP() << "no DISPLAY: the window backend needs a display (try xvfb-run)";
         h.root("Main Camera")->addComponent<engine::Camera>();
-        backend = std::make_unique<engine::SdlWindowBackend>(engine::WindowSettings{.vsync = false});
+        backend = std::make_unique<engine::SdlWindowBackend>(
+            engine::WindowSettings{.title = "Window Test", .vsync = false});
         ASSERT_TRUE(backend->ok());
         ASSERT_TRUE(backend->frame(h.scene()));
     }
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(WindowBackend, TurnsWindowEventsIntoTheGamesInput) {
-    EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Cooking Calendar");
+    EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Window Test");
     EXPECT_EQ(engine::Screen::of(h.scene()).window(), (engine::Resolution{1024, 768, false}));
     EXPECT_NE(dynamic_cast<engine::SdlMixerBackend*>(&engine::Audio::of(h.scene()).backend()), nullptr)
         << "the window plays through the sound device (or records when there is none)";
