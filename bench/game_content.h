@@ -14,6 +14,7 @@
 #include "engine/input/find_by_name.h"
 #include "engine/input/input.h"
 #include "engine/input/player_hands.h"
+#include "engine/render/renderer.h"
 #include "game/services/navigation_manager.h"
 
 namespace bench {
@@ -33,6 +34,16 @@ struct GameOnContent {
         navigation = scene.findFirst<game::NavigationManager>();
     }
 };
+
+// What the last frame drew, as counters beside the time: a slow frame says whether it is many pictures,
+// text, or pictures drawn stretched because something is still moving.
+inline void countDrawn(benchmark::State& state, const engine::Renderer* renderer) {
+    if (!renderer) return;
+    const engine::Renderer::FrameStats& drawn = renderer->lastFrame();
+    state.counters["images"] = drawn.images;
+    state.counters["texts"] = drawn.texts;
+    state.counters["stretched"] = drawn.stretched;
+}
 
 // Opening a screen as the navigation does (clone and first frame), with its pictures already rasterised and
 // cached by a few openings drawn before the timing starts.

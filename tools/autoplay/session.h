@@ -41,6 +41,8 @@ public:
     bool frame() { return backend_.frame(scene_); }
     // The last frame drawn, as a PNG (a drawing session only).
     bool screenshot(const std::filesystem::path& file) { return backend_.screenshot(file); }
+    // What the last frame drew (a drawing session only; null otherwise).
+    const engine::Renderer* renderer() { return backend_.settings().draw ? backend_.renderer() : nullptr; }
 
 private:
     engine::LogCapture log_;

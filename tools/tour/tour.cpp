@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <set>
 
-#include "game/menus/progress_keys.h"
-#include "tools/autoplay/calendar.h"
 #include "tools/autoplay/finish.h"
+#include "tools/autoplay/panels.h"
 #include "tools/autoplay/play.h"
 #include "tools/autoplay/session.h"
 #include "tools/autoplay/walkthrough.h"
@@ -15,15 +13,6 @@
 namespace tour {
 
 namespace {
-
-// Long enough for a panel's slide and its pieces' entrance to finish.
-constexpr double kSettle = 1.5;
-
-// A panel ends where the child presses the button that moves on ("nextStoveButton", "eatButton" ...).
-bool movesOn(const app::ScriptStep& step) {
-    return step.kind == app::ScriptStep::Kind::Press &&
-           (step.name.starts_with("next") || step.name.starts_with("Next") || step.name.starts_with("eat"));
-}
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -86,7 +75,7 @@ Row menus(const std::filesystem::path& content, const std::filesystem::path& out
     steps.wait(autoplay::kAfterPlayWait);
     camera.take("day_selection", "day selection, a new player");
     steps.press("day1Button");
-    steps.wait(kSettle);
+    steps.wait(autoplay::kPanelSettle);
     camera.take("dish_selection", "dish selection, day 1");
     if (steps.stuck()) row.problem = steps.stuckMessage();
     return row;
@@ -97,10 +86,7 @@ Row dish(const std::filesystem::path& content, const std::filesystem::path& out,
     Row row{kind, {}, {}};
     tools::ScratchFolder folder("cc-tour");
     engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
-    const int day = game::dishSlotOf(value)->day;
-    // Its day is opened in the store: the tour is about the stage, not about reaching it.
-    if (day >= game::progress::kFirstLockedDay)
-        prefs.setInt(game::progress::dayKey(day), game::progress::kOpen);
+    autoplay::openDayOf(prefs, value);
     autoplay::Session session(content, prefs, false, true);
     if (session.problem()) {
         row.problem = *session.problem();
@@ -113,23 +99,18 @@ Row dish(const std::filesystem::path& content, const std::filesystem::path& out,
     }
     Camera camera(session, out, row);
     autoplay::Steps steps(session.scene(), [&] { return session.frame(); });
-    autoplay::reachDaySelection(steps);
-    steps.press("day" + std::to_string(day) + "Button");
-    steps.press(std::string(autoplay::dishButtonOf(value)));
-    steps.wait(kSettle);
-    int panel = 1;
-    camera.take("panel1_start", "panel 1, start");
-    for (const app::ScriptStep& step : recipe.steps) {
-        const bool boundary = movesOn(step);
-        if (boundary)
-            camera.take("panel" + std::to_string(panel) + "_end", "panel " + std::to_string(panel) + ", end");
-        if (!autoplay::playWalkthrough(steps, {step}, recipe.path)) break;
-        if (boundary) {
-            ++panel;
-            steps.wait(kSettle);
-            camera.take("panel" + std::to_string(panel) + "_start",
-                        "panel " + std::to_string(panel) + ", start");
-        }
+    autoplay::enterStage(steps, value);
+    const std::vector<std::vector<app::ScriptStep>> panels = autoplay::panelsOf(recipe.steps);
+    for (std::size_t i = 0; i < panels.size() && !steps.stuck(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        steps.wait(autoplay::kPanelSettle);
+        camera.take("panel" + n + "_start", "panel " + n + ", start");
+        const bool last = i + 1 == panels.size();
+        std::vector<app::ScriptStep> within = panels[i];
+        if (!last) within.pop_back();  // the press that moves on, pictured before
+        if (!autoplay::playWalkthrough(steps, within, recipe.path) || last) break;
+        camera.take("panel" + n + "_end", "panel " + n + ", end");
+        autoplay::playWalkthrough(steps, {panels[i].back()}, recipe.path);
     }
     if (steps.stuck()) {
         row.problem = steps.stuckMessage();
@@ -156,20 +137,14 @@ std::vector<Row> takeTour(const std::filesystem::path& content, const std::files
     // One value of each kind: the first in calendar order whose walkthrough is that kind's.
     tools::ScratchFolder folder("cc-tour");
     engine::PreferenceStore prefs(folder.path() / "prefs.sqlite");
-    std::vector<std::pair<game::GameScene, std::string>> kinds;
+    std::vector<autoplay::KindValue> kinds;
     {
         autoplay::Session session(content, prefs, false);
         if (session.problem()) {
             log << "tour: " << *session.problem() << "\n";
             return rows;
         }
-        std::set<std::string> seen;
-        for (game::GameScene value : autoplay::calendarOrder()) {
-            if (!session.navigation().templateFor(value)) continue;
-            const autoplay::Recipe recipe = autoplay::recipeFor(session, value, std::nullopt);
-            if (!recipe.error.empty() || !seen.insert(recipe.kind).second) continue;
-            kinds.emplace_back(value, recipe.kind);
-        }
+        kinds = autoplay::oneValuePerKind(session);
     }
     for (const auto& [value, kind] : kinds) {
         rows.push_back(dish(content, out, value, kind));
