@@ -430,7 +430,11 @@ void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& 
         const SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
         if (!texture) {
             SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+            // An opaque fill replaces what is below: SDL's software renderer then fills at memory speed
+            // instead of blending every pixel.
+            if (colour.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(target_, &dst);
+            if (colour.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
             return;
         }
         SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
