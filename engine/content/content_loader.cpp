@@ -47,6 +47,34 @@ const char* kindWord(ContentKind kind) {
     }
 }
 
+// Could a patch at `path` land on the root itself? Only a path of nothing but "**" steps (or none) does.
+bool reachesRoot(const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view step = std::string_view(path).substr(start, slash - start);
+        if (!path.empty() && step != "**") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// Whether any of `patches` renames the root: then the template's name is only known once they are applied.
+bool renamesRoot(const Json& patches) {
+    if (!patches.is_array()) return false;
+    for (const Json& patch : patches) {
+        if (!patch.is_object() || !patch.contains("rename")) continue;
+        const auto node = patch.find("node");
+        if (node != patch.end() && node->is_string() && reachesRoot(node->get_ref<const std::string&>()))
+            return true;
+    }
+    return false;
+}
+
+std::string entryContext(const std::string& where) {
+    return " (for the entry at " + where + ")";
+}
+
 // Copies of a tree have the same shape, so walking both side by side pairs each node with its copy.
 void pairNodes(const Node& original, Node& copy, std::unordered_map<const Node*, Node*>& pairs) {
     pairs[&original] = &copy;
@@ -57,20 +85,34 @@ void pairNodes(const Node& original, Node& copy, std::unordered_map<const Node*,
 
 }  // namespace
 
-class ContentLoader::Impl {
+// Shared by the loader and the rule entries still to be built, so an entry can be built after the loader
+// is gone (the scene's templates keep it alive through them).
+class ContentLoader::Impl : public std::enable_shared_from_this<Impl> {
 public:
-    explicit Impl(ContentLoader& owner) : owner_(owner) {}
+    Impl(Scene& scene, EntryBuilds entryBuilds) : scene_(scene), entryBuilds_(entryBuilds) {}
 
+    std::vector<ContentProblem> problems;
     // Every file read; templates and variants are also found by their normalised path.
     std::vector<std::unique_ptr<LoadedFile>> files;
 
     LoadedFile* templateAt(std::string_view path, FileBuild* site, const std::string& where);
     ContentKind loadFile(std::string_view path);
     std::vector<std::unique_ptr<Node>> readScene(std::string_view path, bool& failed);
+    void buildAll();
 
 private:
+    // What building a rule entry on its first use needs, held by its root until then.
+    struct DeferredEntry {
+        LoadedFile* file = nullptr;      // the entry's own record (generated)
+        LoadedFile* siteFile = nullptr;  // the file the entry is written in
+        std::string siteContext;
+        std::string base;  // the base's path as the entry gives it
+        std::optional<Json> patches;
+        std::string patchesWhere;
+    };
+
     void error(const std::string& file, const std::string& where, std::string message) {
-        report(owner_.problems_, {ProblemLevel::Error, file, where, std::move(message)});
+        report(problems, {ProblemLevel::Error, file, where, std::move(message)});
     }
     LoadedFile& newFile(std::string path);
     std::optional<Json> readDocument(LoadedFile& f);
@@ -82,19 +124,32 @@ private:
     std::vector<std::unique_ptr<Node>> buildScene(LoadedFile& f, const Json& doc);
     void copyWithPatches(LoadedFile& f, const LoadedFile& base, FileBuild& b, const std::string& name,
                          const Json* patches, const std::string& patchesWhere);
+    void fillCopy(LoadedFile& f, const LoadedFile& base, FileBuild& b, Node& into, const Json* patches,
+                  const std::string& patchesWhere);
     void keep(LoadedFile& f, std::unique_ptr<Node> root);
     FileBuild fileBuild(LoadedFile& f);
     const Node* includeAt(std::string_view path, FileBuild& site, const std::string& where);
     std::vector<TemplateRule> useRules(FileBuild& b, const Json& doc);
     std::optional<Handle> ruleEntry(FileBuild& site, const std::vector<TemplateRule>& rules,
                                     const Json& entry, const EntrySite& at, const std::string& where);
+    LoadedFile& newEntry(const FileBuild& site, const std::string& key, const std::string& where,
+                         const std::string& base);
+    bool deferrable(const content_detail::RuleEntry& e, const std::optional<Json>& patches);
+    Handle deferEntry(FileBuild& site, LoadedFile& f, const content_detail::RuleEntry& e,
+                      std::optional<Json> patches);
+    bool buildEntry(const DeferredEntry& d, Node& root);
 
-    ContentLoader& owner_;
+    Scene& scene_;
+    const EntryBuilds entryBuilds_;
     std::unordered_map<std::string, LoadedFile*> byPath_;
     std::unordered_set<const LoadedFile*> building_;
     std::vector<const LoadedFile*> buildOrder_;  // the files being built, outermost first, for cycle messages
     // Templates made by rule entries, by what they were made from, so a repeated entry shares one.
     std::unordered_map<std::string, LoadedFile*> entries_;
+    // The roots of entries left for their first use, for buildAll.
+    std::vector<Ref<Node>> deferred_;
+    // Base paths an entry may wait with: resolved inside the content folder to a file that is there.
+    std::unordered_map<std::string, bool> basesThere_;
     // Templates that could not be registered (their name was taken) still back the references made to them.
     std::vector<std::unique_ptr<Node>> unregistered_;
     // Scene files read by loadFile: built for checking, never run.
@@ -110,16 +165,16 @@ LoadedFile& ContentLoader::Impl::newFile(std::string path) {
 }
 
 FileBuild ContentLoader::Impl::fileBuild(LoadedFile& f) {
-    FileBuild b(f, owner_.problems_, &assetChecks_);
+    FileBuild b(f, problems, &assetChecks_);
     b.templateRoot = [this, &f](std::string_view path, const std::string& where) -> std::optional<Handle> {
         // The site's own file is named in problems about the reference, not the file it refers to.
-        FileBuild site(f, owner_.problems_, &assetChecks_);
+        FileBuild site(f, problems, &assetChecks_);
         LoadedFile* target = templateAt(path, &site, where);
         if (!target) return std::nullopt;
         return target->root.handle();
     };
     b.includeRoot = [this, &f](std::string_view path, const std::string& where) -> const Node* {
-        FileBuild site(f, owner_.problems_, &assetChecks_);
+        FileBuild site(f, problems, &assetChecks_);
         return includeAt(path, site, where);
     };
     return b;
@@ -165,6 +220,18 @@ std::optional<Handle> ContentLoader::Impl::ruleEntry(FileBuild& site, const std:
     const std::optional<content_detail::RuleEntry> e =
         content_detail::readEntry(site, rules, entry, at, where);
     if (!e) return std::nullopt;
+    const std::string value = std::to_string(e->value);
+    std::optional<Json> patches;
+    if (e->use->patches) {
+        patches = content_detail::substituted(*e->use->patches, "{" + e->rule->key + "}", value);
+    }
+    const std::string entryKey = '\n' + e->rule->key + '=' + value + '\n';
+    if (deferrable(*e, patches)) {
+        const std::string key = normalised(e->base) + entryKey + e->name;
+        if (auto it = entries_.find(key); it != entries_.end()) return it->second->root.handle();
+        LoadedFile& f = newEntry(site, key, where, normalised(e->base));
+        return deferEntry(site, f, *e, std::move(patches));
+    }
     const std::string baseWhere = member(where, "base");
     LoadedFile* baseFile = templateAt(e->base, &site, baseWhere);
     if (baseFile && building_.count(baseFile)) {
@@ -178,27 +245,94 @@ std::optional<Handle> ContentLoader::Impl::ruleEntry(FileBuild& site, const std:
                                  ? e->name
                                  : baseFile->root->name() + "@" + at.field +
                                        (at.slot >= 0 ? "[" + std::to_string(at.slot) + "]" : std::string());
-    const std::string value = std::to_string(e->value);
-    const std::string key = baseFile->path + '\n' + e->rule->key + '=' + value + '\n' + name;
+    const std::string key = baseFile->path + entryKey + name;
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (!it->second->root) return std::nullopt;
         return it->second->root.handle();
     }
+    LoadedFile& f = newEntry(site, key, where, baseFile->path);
+    FileBuild b = fileBuild(f);
+    b.context = entryContext(where);
+    copyWithPatches(f, *baseFile, b, name, patches ? &*patches : nullptr, e->use->where);
+    return f.root.handle();
+}
+
+LoadedFile& ContentLoader::Impl::newEntry(const FileBuild& site, const std::string& key,
+                                          const std::string& where, const std::string& base) {
     LoadedFile& f = newFile(site.file.path);
     entries_[key] = &f;
     f.kind = ContentKind::Variant;
     f.generated = true;
-    f.base = baseFile->path;
+    f.base = base;
     f.rootWhere = where;
-    FileBuild b = fileBuild(f);
-    b.context = " (for the entry at " + where + ")";
-    if (e->use->patches) {
-        const Json patches = content_detail::substituted(*e->use->patches, "{" + e->rule->key + "}", value);
-        copyWithPatches(f, *baseFile, b, name, &patches, e->use->where);
-    } else {
-        copyWithPatches(f, *baseFile, b, name, nullptr, "");
+    return f;
+}
+
+// An entry waits for its first use when everything it is checked for at load can be told without its
+// base: it has a name of its own, still free (an unnamed copy is named by its base's root), its patches
+// leave the root's name alone, and its base is a file inside the content folder that has not failed and
+// is not being built. Any other entry is built now, so its problems are reported at load as before.
+bool ContentLoader::Impl::deferrable(const content_detail::RuleEntry& e, const std::optional<Json>& patches) {
+    if (entryBuilds_ != EntryBuilds::OnFirstUse || e.name.empty()) return false;
+    if (scene_.templates().find(e.name) || (patches && renamesRoot(*patches))) return false;
+    const std::string key = normalised(e.base);
+    if (auto it = byPath_.find(key); it != byPath_.end()) {
+        return !it->second->failed && it->second->root && !building_.count(it->second);
     }
-    return f.root.handle();
+    auto [there, fresh] = basesThere_.try_emplace(key, false);
+    if (fresh) {
+        const auto full = ContentRoot::resolve(e.base);
+        std::error_code ec;
+        there->second = full && fs::is_regular_file(*full, ec);
+    }
+    return there->second;
+}
+
+Handle ContentLoader::Impl::deferEntry(FileBuild& site, LoadedFile& f, const content_detail::RuleEntry& e,
+                                       std::optional<Json> patches) {
+    auto root = std::make_unique<Node>(e.name);
+    Node& node = *root;
+    keep(f, std::move(root));  // the name is free: deferrable made sure
+    DeferredEntry d{&f, &site.file, site.context, e.base, std::move(patches), e.use->where};
+    node.deferBuild(
+        [self = shared_from_this(), d = std::move(d)](Node& into) { return self->buildEntry(d, into); });
+    deferred_.push_back(&node);
+    return node.handle();
+}
+
+// The entry's copy made on its first use, its problems reported as they would have been at load.
+bool ContentLoader::Impl::buildEntry(const DeferredEntry& d, Node& root) {
+    LoadedFile& f = *d.file;
+    try {
+        FileBuild site(*d.siteFile, problems, &assetChecks_);
+        site.context = d.siteContext;
+        const std::string baseWhere = member(f.rootWhere, "base");
+        LoadedFile* baseFile = templateAt(d.base, &site, baseWhere);
+        if (baseFile && building_.count(baseFile)) {
+            site.error(baseWhere,
+                       "the base \"" + d.base + "\" is still being built: the files depend on each other");
+            baseFile = nullptr;
+        }
+        if (baseFile) {
+            FileBuild b = fileBuild(f);
+            b.context = entryContext(f.rootWhere);
+            fillCopy(f, *baseFile, b, root, d.patches ? &*d.patches : nullptr, d.patchesWhere);
+            return true;
+        }
+    } catch (const std::exception& e) {
+        report(problems,
+               {ProblemLevel::Error, f.path, f.rootWhere, std::string("building stopped: ") + e.what()});
+    }
+    f.failed = true;
+    return false;
+}
+
+void ContentLoader::Impl::buildAll() {
+    // By index: a build may read files whose own entries wait too.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        if (const Node* root = deferred_[i].get()) root->ensureBuilt();
+    }
+    deferred_.clear();
 }
 
 std::optional<Json> ContentLoader::Impl::readDocument(LoadedFile& f) {
@@ -290,7 +424,7 @@ void ContentLoader::Impl::keep(LoadedFile& f, std::unique_ptr<Node> root) {
         unregistered_.push_back(std::move(root));  // its missing name is already reported
         return;
     }
-    if (const Node* taken = owner_.scene_.templates().find(name)) {
+    if (const Node* taken = scene_.templates().find(name)) {
         std::string owner = "elsewhere";
         for (const auto& other : files) {
             if (other.get() != &f && other->root.get() == taken) owner = "by " + other->path;
@@ -299,7 +433,7 @@ void ContentLoader::Impl::keep(LoadedFile& f, std::unique_ptr<Node> root) {
         unregistered_.push_back(std::move(root));
         return;
     }
-    owner_.scene_.templates().add(std::move(root));
+    scene_.templates().add(std::move(root));
 }
 
 void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc) {
@@ -373,19 +507,25 @@ void ContentLoader::Impl::buildVariant(LoadedFile& f, const Json& doc) {
 void ContentLoader::Impl::copyWithPatches(LoadedFile& f, const LoadedFile& base, FileBuild& b,
                                           const std::string& name, const Json* patches,
                                           const std::string& patchesWhere) {
-    std::unique_ptr<Node> copy = cloneTree(*base.root.get());
+    auto copy = std::make_unique<Node>(name.empty() ? base.root->name() : name);
+    f.root = copy.get();
+    fillCopy(f, base, b, *copy, patches, patchesWhere);
+    keep(f, std::move(copy));
+}
+
+// Makes `into` (named already) a copy of `base`'s root with the patches applied, as `f`'s tree.
+void ContentLoader::Impl::fillCopy(LoadedFile& f, const LoadedFile& base, FileBuild& b, Node& into,
+                                   const Json* patches, const std::string& patchesWhere) {
+    cloneTreeInto(*base.root.get(), into);
     // "#id" in the patches names the base's node by its id, which now means that node's copy.
     std::unordered_map<const Node*, Node*> pairs;
-    pairNodes(*base.root.get(), *copy, pairs);
-    content_detail::recordCopies(f, *base.root.get(), *copy);
+    pairNodes(*base.root.get(), into, pairs);
+    content_detail::recordCopies(f, *base.root.get(), into);
     for (const auto& [id, handle] : base.ids) {
         const auto* node = dynamic_cast<const Node*>(Object::resolve(handle));
         if (auto it = pairs.find(node); node && it != pairs.end()) f.ids[id] = it->second->handle();
     }
-    if (!name.empty()) copy->setName(name);
-    f.root = copy.get();
-    if (patches) content_detail::applyPatches(b, *copy, *patches, patchesWhere);
-    keep(f, std::move(copy));
+    if (patches) content_detail::applyPatches(b, into, *patches, patchesWhere);
 }
 
 std::vector<std::unique_ptr<Node>> ContentLoader::Impl::buildScene(LoadedFile& f, const Json& doc) {
@@ -518,7 +658,8 @@ ContentKind ContentLoader::Impl::loadFile(std::string_view path) {
     return f.kind;
 }
 
-ContentLoader::ContentLoader(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
+ContentLoader::ContentLoader(Scene& scene, EntryBuilds entries)
+    : scene_(scene), impl_(std::make_shared<Impl>(scene, entries)) {}
 
 ContentLoader::~ContentLoader() = default;
 
@@ -529,8 +670,8 @@ auto ContentLoader::guarded(std::string_view contentPath, F&& load) -> decltype(
     try {
         return load();
     } catch (const std::exception& e) {
-        report(problems_, {ProblemLevel::Error, std::string(contentPath), "",
-                           std::string("loading stopped: ") + e.what()});
+        report(impl_->problems, {ProblemLevel::Error, std::string(contentPath), "",
+                                 std::string("loading stopped: ") + e.what()});
     }
     return {};
 }
@@ -559,6 +700,20 @@ Node* ContentLoader::loadTemplate(std::string_view contentPath) {
 
 ContentKind ContentLoader::loadFile(std::string_view contentPath) {
     return guarded(contentPath, [&] { return impl_->loadFile(contentPath); });
+}
+
+bool ContentLoader::buildAll() {
+    const int before = errorCount();
+    impl_->buildAll();  // each build reports what it throws
+    return errorCount() == before;
+}
+
+const std::vector<ContentProblem>& ContentLoader::problems() const {
+    return impl_->problems;
+}
+
+int ContentLoader::errorCount() const {
+    return countProblems(impl_->problems, ProblemLevel::Error);
 }
 
 std::vector<const LoadedFile*> ContentLoader::files() const {

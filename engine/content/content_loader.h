@@ -45,6 +45,13 @@
 // number must fall in a case. The copy is named by the entry's "name", or else
 // "<base root name>@<field>[<slot>]"; alike entries share one copy. Problems in the patches are reported at
 // the rule, naming the entry.
+// A named entry is built on its first use, not at load (a child plays one stage of the calendar at a time):
+// its root is among the templates from the load on, under its name, so references to it resolve as usual,
+// and the base is read and copied the first time anything clones the root or looks inside it
+// (Node::deferBuild). What can be checked without the base is still reported at load (the entry itself,
+// a base path refused or missing, a name taken); problems of the base and the patches are reported when
+// it is built, worded as at load, and a failed build leaves an empty root that instantiate refuses. The
+// loader may be gone by then. EntryBuilds::AtLoad, or buildAll(), builds them all now (content-check).
 //
 // A file is built in two passes, nodes first and references after, so a node may refer to a later one.
 // Problems never stop the load: each is reported once (engine log and problems()) as
@@ -63,6 +70,9 @@
 namespace engine {
 
 enum class ContentKind { Missing, Scene, Template, Variant, Other };
+
+// When the templates of rule entries are built: the first time each is needed, or during the load.
+enum class EntryBuilds { OnFirstUse, AtLoad };
 
 // A string of an asset field as the content wrote it, for the check that the file exists.
 struct AssetUse {
@@ -95,7 +105,7 @@ struct LoadedFile {
 
 class ContentLoader {
 public:
-    explicit ContentLoader(Scene& scene);
+    explicit ContentLoader(Scene& scene, EntryBuilds entries = EntryBuilds::OnFirstUse);
     ~ContentLoader();
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
@@ -115,8 +125,13 @@ public:
     // was. A JSON file of another kind (a clip) is left alone as ContentKind::Other.
     ContentKind loadFile(std::string_view contentPath);
 
-    const std::vector<ContentProblem>& problems() const { return problems_; }
-    int errorCount() const { return countProblems(problems_, ProblemLevel::Error); }
+    // Builds now every rule entry still waiting for its first use, reporting their problems; false when
+    // any was reported.
+    bool buildAll();
+
+    // Problems of entries built after the loader is gone go to the engine log alone.
+    const std::vector<ContentProblem>& problems() const;
+    int errorCount() const;
     // Every file read so far, in the order loading began, and the templates rule entries made.
     std::vector<const LoadedFile*> files() const;
 
@@ -128,8 +143,7 @@ private:
     auto guarded(std::string_view contentPath, F&& load) -> decltype(load());
 
     Scene& scene_;
-    std::vector<ContentProblem> problems_;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;  // shared with the entries waiting to be built
 };
 
 }  // namespace engine

@@ -56,7 +56,8 @@ FolderCheck checkContentFolder(const fs::path& folder, const ValidationRules& ru
     LogCapture capture;
     {
         Scene scene;
-        ContentLoader loader(scene);
+        // Every entry built as it is read, so each problem is reported in the order of the files.
+        ContentLoader loader(scene, EntryBuilds::AtLoad);
         // Kept detached: the scene's components are checked, not started.
         std::vector<std::unique_ptr<Node>> roots = loader.readScene(sceneFile);
         for (const std::string& path : jsonFiles(folder, result.problems)) {

@@ -1,5 +1,7 @@
 // Cloning in two passes: copy the whole tree first, then point every reference that targets something
 // inside the original at its copy. References to objects outside the original are kept as they are.
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -8,11 +10,17 @@ namespace engine {
 class Cloner {
 public:
     static std::unique_ptr<Node> clone(const Node& original) {
+        auto copy = std::make_unique<Node>(original.name_);
+        cloneInto(original, *copy);
+        return copy;
+    }
+
+    static void cloneInto(const Node& original, Node& into) {
+        assert(&original != &into && into.children_.empty() && into.components_.empty());
         static std::uint32_t lastEpoch = 0;
         Cloner cloner(++lastEpoch);
-        std::unique_ptr<Node> copy = cloner.copyTree(original);
+        cloner.copyInto(original, into);
         cloner.remap();
-        return copy;
     }
 
 private:
@@ -25,14 +33,22 @@ private:
 
     std::unique_ptr<Node> copyTree(const Node& original) {
         auto node = std::make_unique<Node>(original.name_);
-        node->tag_ = original.tag_;
-        node->activeSelf_ = original.activeSelf_;
-        node->localPosition = original.localPosition;
-        node->rotation = original.rotation;
-        node->scale = original.scale;
-        node->rect = original.rect;
-        mark(original, *node);
-        node->components_.reserve(original.components_.size());
+        copyInto(original, *node);
+        return node;
+    }
+
+    // `node` becomes a copy of `original` but for its name.
+    void copyInto(const Node& original, Node& node) {
+        // A template made on first use is made now, so the copy has something to copy.
+        original.ensureBuilt();
+        node.tag_ = original.tag_;
+        node.activeSelf_ = original.activeSelf_;
+        node.localPosition = original.localPosition;
+        node.rotation = original.rotation;
+        node.scale = original.scale;
+        node.rect = original.rect;
+        mark(original, node);
+        node.components_.reserve(original.components_.size());
         for (const auto& source : original.components_) {
             const TypeInfo& type = source->type();
             if (!type.create) {
@@ -42,19 +58,18 @@ private:
             }
             std::unique_ptr<Component> c = type.create();
             c->enabled_ = source->enabled_;
-            c->node_ = node.get();
+            c->node_ = &node;
             for (const FieldInfo& f : type.fields) f.copy(*source, *c);
             mark(*source, *c);
             copies_.push_back(c.get());
-            node->components_.push_back(std::move(c));
+            node.components_.push_back(std::move(c));
         }
-        node->children_.reserve(original.children_.size());
+        node.children_.reserve(original.children_.size());
         for (const auto& child : original.children_) {
             std::unique_ptr<Node> copy = copyTree(*child);
-            copy->parent_ = node.get();
-            node->children_.push_back(std::move(copy));
+            copy->parent_ = &node;
+            node.children_.push_back(std::move(copy));
         }
-        return node;
     }
 
     void remap() {
@@ -78,9 +93,17 @@ std::unique_ptr<Node> cloneTree(const Node& original) {
     return Cloner::clone(original);
 }
 
+void cloneTreeInto(const Node& original, Node& into) {
+    Cloner::cloneInto(original, into);
+}
+
 Node* Scene::instantiate(const Node* original, Node* parent) {
     if (!original) {
         log::error("clone: asked to clone a missing object");
+        return nullptr;
+    }
+    if (!original->ensureBuilt()) {
+        log::error("clone: the template '" + original->name() + "' could not be built");
         return nullptr;
     }
     std::unique_ptr<Node> copy = Cloner::clone(*original);

@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -8,9 +9,47 @@
 
 namespace engine {
 
+struct Node::DeferredBuild {
+    std::function<bool(Node&)> build;
+    bool running = false;
+    bool failed = false;
+};
+
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
+
+void Node::deferBuild(std::function<bool(Node&)> build) {
+    assert(!parent_ && !scene_ && children_.empty() && components_.empty() && !deferred_);
+    deferred_ = std::make_unique<DeferredBuild>();
+    deferred_->build = std::move(build);
+}
+
+bool Node::runDeferredBuild() const {
+    DeferredBuild& d = *deferred_;
+    // The build itself looks inside the node it fills; it sees the tree as far as it has got.
+    if (d.running) return true;
+    if (d.failed) return false;
+    d.running = true;
+    const std::function<bool(Node&)> build = std::move(d.build);
+    d.build = nullptr;
+    const bool built = build(const_cast<Node&>(*this));
+    d.running = false;
+    if (!built) {
+        d.failed = true;
+        return false;
+    }
+    deferred_.reset();
+    return true;
+}
+
+bool Node::buildPending() const {
+    return deferred_ && !deferred_->failed;
+}
+
+bool Node::buildFailed() const {
+    return deferred_ && deferred_->failed;
+}
 
 Node* Node::root() {
     Node* n = this;
@@ -60,6 +99,7 @@ Node* Node::child(int index) const {
 }
 
 Node* Node::findChild(std::string_view name) const {
+    ensureBuilt();
     for (const auto& c : children_) {
         if (c->name_ == name) return c.get();
     }
@@ -67,6 +107,7 @@ Node* Node::findChild(std::string_view name) const {
 }
 
 Node* Node::findDescendant(std::string_view name) const {
+    ensureBuilt();
     for (const auto& c : children_) {
         if (c->name_ == name) return c.get();
         if (Node* found = c->findDescendant(name)) return found;
@@ -75,6 +116,7 @@ Node* Node::findDescendant(std::string_view name) const {
 }
 
 Node* Node::addChild(std::unique_ptr<Node> child) {
+    ensureBuilt();
     Node* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
@@ -118,6 +160,7 @@ void Node::setParent(Node* newParent) {
     list->erase(it);
     parent_ = newParent;
     if (newParent) {
+        newParent->ensureBuilt();
         newParent->children_.push_back(std::move(self));
     } else {
         target->roots_.push_back(std::move(self));
@@ -204,6 +247,7 @@ void Node::setPosition(Vec3 world) {
 }
 
 Component* Node::addComponent(std::unique_ptr<Component> component) {
+    ensureBuilt();
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
@@ -221,6 +265,7 @@ void Node::removeComponent(Component* component) {
 }
 
 int Node::callMethod(std::string_view method) {
+    ensureBuilt();
     int called = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

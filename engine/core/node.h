@@ -1,6 +1,7 @@
 #pragma once
 // Node: a named object of the scene tree with an active flag, a transform, an optional layout rectangle,
 // ordered children and components.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,10 @@ public:
     Node* parent() const { return parent_; }
     Node* root();
 
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const {
+        ensureBuilt();
+        return static_cast<int>(children_.size());
+    }
     Node* child(int index) const;                       // null when out of range
     Node* findChild(std::string_view name) const;       // direct children, first match
     Node* findDescendant(std::string_view name) const;  // depth first, first match, excluding this node
@@ -81,6 +85,7 @@ public:
     Component* addComponent(std::unique_ptr<Component> component);
     template <class T>
     T* getComponent() const {
+        ensureBuilt();
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !t->pendingDestroy()) return t;
         }
@@ -89,7 +94,10 @@ public:
     template <class T>
     T* getComponentInChildren() const;  // this node first, then descendants depth first
     Component* component(int index) const;
-    int componentCount() const { return static_cast<int>(components_.size()); }
+    int componentCount() const {
+        ensureBuilt();
+        return static_cast<int>(components_.size());
+    }
 
     // Calls the no-argument method `method` on every component of this node whose type has it; returns how
     // many were called (0 means nobody answered; the caller decides whether that is an error).
@@ -100,6 +108,16 @@ public:
     // Marks the root of this node to survive scene loads.
     void keepAcrossLoads();
     bool keptAcrossLoads() const { return keepAcrossLoads_; }
+
+    // A template made the first time it is needed: its name is known now, and `build` fills in its
+    // components, children and placement once, when anything first looks inside it (its children or
+    // components, a clone of it) or calls ensureBuilt(). `build` returns false when it failed: the node
+    // then stays empty and is no usable template. For a detached node with nothing in it yet.
+    void deferBuild(std::function<bool(Node&)> build);
+    // Runs a deferred build now (once). False when that build failed; true for every other node.
+    bool ensureBuilt() const { return !deferred_ || runDeferredBuild(); }
+    bool buildPending() const;
+    bool buildFailed() const;
 
 private:
     friend class Scene;
@@ -115,6 +133,9 @@ private:
     std::vector<std::unique_ptr<Node>>* owningList();  // the parent's children or the scene's roots
     void refreshActive();
     void removeComponent(Component* component);
+    bool runDeferredBuild() const;
+
+    struct DeferredBuild;
 
     std::string name_;
     std::string tag_;
@@ -125,6 +146,8 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Only while a deferred build is pending, running or has failed.
+    mutable std::unique_ptr<DeferredBuild> deferred_;
 };
 
 template <class T>

@@ -32,6 +32,10 @@ class Scene;
 // A detached copy of `original`'s tree with inside references remapped (what instantiate attaches); used to
 // build templates from templates.
 std::unique_ptr<Node> cloneTree(const Node& original);
+// The same into `into`, a detached node with no children or components: it keeps its name (and its
+// handle, so references to it stay) and takes everything else of `original`'s tree; references to
+// `original` itself point at `into`.
+void cloneTreeInto(const Node& original, Node& into);
 
 enum class Phase { Events, Input, Tweens, Physics, Render };
 inline constexpr int kPhaseCount = 5;
@@ -66,7 +70,8 @@ public:
     TemplateLibrary& templates() { return templates_; }
     // Clones `original` (a template or any node) as a child of `parent`, or as a root when null. The clone
     // has the original's exact name; references into the original's tree point into the clone, others
-    // stay. Returns null, with a log line, when `original` is null.
+    // stay. A template made on first use is built first. Returns null, with a log line, when `original`
+    // is null or its build failed.
     Node* instantiate(const Node* original, Node* parent = nullptr);
     Node* instantiate(std::string_view templateName, Node* parent = nullptr);
 

@@ -270,14 +270,16 @@ engine::Node* NavigationManager::templateFor(GameScene scene) const {
     if (!slot) return nullptr;
     const Templates& list = dayTemplates(slot->day);
     if (slot->slot >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(slot->slot)].get();
+    engine::Node* stage = list[static_cast<std::size_t>(slot->slot)].get();
+    // A stage is built on its first visit; one whose content turned out broken is as good as missing.
+    return stage && !stage->buildFailed() ? stage : nullptr;
 }
 
 void NavigationManager::SetGameScene(GameScene scene) {
     // The template is picked before the running screen goes, so a stage not authored yet leaves the child
     // on the screen they were on instead of an empty one.
     engine::Node* screenTemplate = templateFor(scene);
-    if (!screenTemplate) {
+    if (!screenTemplate || !screenTemplate->ensureBuilt()) {
         engine::log::error("NavigationManager on '" + node()->name() + "': no template for " +
                            gameSceneName(scene) + " (" + std::to_string(static_cast<int>(scene)) +
                            "); staying on the current screen");

@@ -164,7 +164,8 @@ public:
     engine::Ref<engine::Node> runningScene;
 
     // Replaces the running screen by a fresh clone of `scene`'s template and pushes `scene` on the history.
-    // A template not authored yet (a null slot) is logged and leaves the running screen and history alone.
+    // A template not authored yet (a null slot), or a stage whose build on this first visit fails, is
+    // logged and leaves the running screen and history alone.
     void SetGameScene(GameScene scene);
     void ReplaceScene(GameScene scene) { SetGameScene(scene); }
     // Empties the history first, so afterwards it holds `scene` alone.
@@ -177,7 +178,8 @@ public:
     // The home button of the running screen (game/services/home_button.h).
     void GoHome();
 
-    // The template a value shows, or null when unset or out of range.
+    // The template a value shows, or null when unset, out of range or a stage whose first build failed
+    // (a stage not visited yet is not built by this).
     engine::Node* templateFor(GameScene scene) const;
     const Templates& dayTemplates(int day) const;  // day 1..30; empty outside
     Templates* daySlots(int day);                  // the same to fill in; null outside 1..30

@@ -33,6 +33,8 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
 // The content files a template comes from, nearest first: its own file (none for a rule entry's copy), then
 // the file each copies, down to a plain template.
 std::vector<std::string> sourcesOf(const engine::ContentLoader& loader, const engine::Node* root) {
+    // A stage is built on first use, and the files it copies are read then.
+    if (root) root->ensureBuilt();
     const std::vector<const engine::LoadedFile*> files = loader.files();
     const auto fileAt = [&](const std::string& path) -> const engine::LoadedFile* {
         for (const engine::LoadedFile* file : files) {
@@ -104,7 +106,8 @@ Authored authoredValues(const std::filesystem::path& content) {
     engine::Scene scene;
     engine::Preferences::of(scene).use(&memory);
     engine::ContentLoader loader(scene);
-    authored.contentLoaded = loader.loadScene("scene.json");
+    // Every stage built, so one whose content is broken is not counted as authored.
+    authored.contentLoaded = loader.loadScene("scene.json") && loader.buildAll();
     const auto* navigation = scene.findFirst<game::NavigationManager>();
     if (!navigation) return authored;
     for (int i = 0; i < game::kGameSceneCount; ++i) {

@@ -1,7 +1,10 @@
 // Rule entries: a template list entry {"base": ..., "day": N} is a copy of the base made by the file's rule.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/content/folder_check.h"
+#include "engine/core/log.h"
 #include "tests/engine/content/content_fixture.h"
 
 namespace {
@@ -224,6 +227,196 @@ TEST_F(RuleFixture, RulesAreNotForVariants) {
     loader.loadTemplate("v.json");
     EXPECT_EQ(linesWith(loader.problems(), {"v.json: $.rules: ", "not in variants"}), 1)
         << allText(loader.problems());
+}
+
+// Entries with a name wait for their first use: the root is there at load, the base is read when needed.
+
+// The tree as text: names, the Gadgets' values, and where each reference points (a path inside the tree
+// or a node outside it), so two copies read the same only when they were built alike.
+std::string shape(const Node& root) {
+    const auto where = [&](const Node* n) -> std::string {
+        if (!n) return "null";
+        std::string path;
+        for (const Node* p = n; p; p = p->parent()) {
+            if (p == &root) return "@" + path;
+            path = p->name() + "/" + path;
+        }
+        return "outside " + n->name();
+    };
+    std::string out;
+    const std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + n.name() + "\n";
+        for (int i = 0; i < n.componentCount(); ++i) {
+            const auto* g = dynamic_cast<const Gadget*>(n.component(i));
+            if (!g) continue;
+            out += " Gadget '" + g->label + "' " + g->picture + " -> " + where(g->target.get());
+            for (const auto& b : g->onPress) out += " press " + where(b.target.get()) + " " + b.method;
+            out += "\n";
+        }
+        for (int i = 0; i < n.childCount(); ++i) walk(*n.child(i), depth + 1);
+    };
+    walk(root, 0);
+    return out;
+}
+
+constexpr const char* kNamedDays =
+    R"("day1": [{"base": "stage.json", "day": 1, "name": "D1STAGE"}, {"base": "other_blue.json", "day": 1, "name": "D1BLUE"}],
+       "day2": [], "day3": [{"base": "stage.json", "day": 3, "name": "D3STAGE"}])";
+
+bool wasRead(const ContentLoader& loader, const std::string& path) {
+    for (const engine::LoadedFile* file : loader.files()) {
+        if (!file->generated && file->path == path) return true;
+    }
+    return false;
+}
+
+TEST_F(RuleFixture, ANamedEntryIsBuiltOnItsFirstUseAsTheLoadWouldHaveBuiltIt) {
+    scene(kNamedDays);
+    // The same scene with every entry built at load, for what the copies must look like.
+    engine::Scene eagerScene;
+    ContentLoader eager(eagerScene, engine::EntryBuilds::AtLoad);
+    ASSERT_TRUE(eager.loadScene()) << allText(eager.problems());
+
+    ContentLoader loader(h.scene());
+    ASSERT_TRUE(loader.loadScene()) << allText(loader.problems());
+    const auto* calendar = h.scene().findFirst<Calendar>();
+    ASSERT_NE(calendar, nullptr);
+    Node* d1 = calendar->day1[0].get();
+    ASSERT_NE(d1, nullptr) << "the reference resolves at load";
+    EXPECT_EQ(h.scene().templates().find("D1STAGE"), d1);
+    EXPECT_TRUE(d1->buildPending());
+    EXPECT_FALSE(wasRead(loader, "stage.json")) << "no base is read at load";
+    EXPECT_FALSE(wasRead(loader, "other_blue.json"));
+
+    Node* shown = h.scene().instantiate(d1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(d1->buildPending());
+    EXPECT_TRUE(wasRead(loader, "stage.json"));
+    EXPECT_FALSE(wasRead(loader, "other_blue.json")) << "only what the first use needs";
+    EXPECT_EQ(shape(*shown), shape(*eagerScene.templates().find("D1STAGE")));
+    EXPECT_EQ(shape(*d1), shape(*shown));
+    EXPECT_EQ(loader.errorCount(), 0) << allText(loader.problems());
+
+    // Looking inside builds it too, a variant base and a case without patches alike.
+    for (const char* name : {"D1BLUE", "D3STAGE"}) {
+        SCOPED_TRACE(name);
+        const Node* entry = h.scene().templates().find(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->buildPending());
+        EXPECT_EQ(shape(*entry), shape(*eagerScene.templates().find(name)));
+    }
+}
+
+TEST_F(RuleFixture, AnEntryIsBuiltAfterItsLoaderIsGone) {
+    scene(kNamedDays);
+    {
+        ContentLoader loader(h.scene());
+        ASSERT_TRUE(loader.loadScene()) << allText(loader.problems());
+    }
+    Node* d1 = h.scene().findFirst<Calendar>()->day1[0].get();
+    ASSERT_NE(d1, nullptr);
+    Node* shown = h.scene().instantiate(d1);
+    ASSERT_NE(shown, nullptr);
+    Node* leave = shown->findDescendant("NextButtond1");
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->getComponent<Gadget>()->onPress[0].target.get(), shown);
+    EXPECT_EQ(shown->getComponent<Gadget>()->label, "day 1 of 1");
+}
+
+struct FirstUseCase {
+    const char* name;
+    const char* stage;  // stage.json as written
+    const char* rules;  // null for the usual rules
+    std::vector<std::vector<std::string>> lines;
+};
+
+void PrintTo(const FirstUseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FirstUseCase kFirstUseCases[] = {
+    {"MalformedBase",
+     R"({"format": 1, "template": {"name": "Stage",)",
+     nullptr,
+     {{"stage.json: malformed JSON at byte"},
+      {"scene.json: $.roots[0].components[0].day1[0].base: ", "template \"stage.json\" did not load"}}},
+    {"BaseOfAnUnknownType",
+     R"({"format": 1, "template": {"name": "Stage", "components": [{"type": "Gizmo"}]}})",
+     nullptr,
+     {{"stage.json: $.template.components[0].type: ", "Gizmo"}}},
+    {"RulePatchMatchesNothing",
+     kStage,
+     R"("rules": {"day": {"field": "day{day}", "cases": [{"from": 1, "to": 3, "patches": [{"node": "eating/Leave", "rename": "x"}]}]}})",
+     {{"scene.json: $.rules.day.cases[0].patches[0].node: ", "no node at \"eating/Leave\"",
+       "(for the entry at $.roots[0].components[0].day1[0])"}}},
+};
+
+class FirstUseProblems : public RuleFixture, public ::testing::WithParamInterface<FirstUseCase> {};
+
+TEST_P(FirstUseProblems, AreReportedAtTheFirstUseWithFileAndPathOnce) {
+    write("stage.json", GetParam().stage);
+    scene(R"("day1": [{"base": "stage.json", "day": 1, "name": "D1STAGE"}])",
+          GetParam().rules ? GetParam().rules : kRules);
+    ContentLoader loader(h.scene());
+    ASSERT_TRUE(loader.loadScene()) << "nothing is wrong that the load can see: "
+                                    << allText(loader.problems());
+    Node* d1 = h.scene().templates().find("D1STAGE");
+    ASSERT_NE(d1, nullptr);
+    h.log().clear();
+    Node* shown = h.scene().instantiate(d1);
+    for (const auto& line : GetParam().lines) {
+        EXPECT_EQ(linesWith(loader.problems(), line), 1) << allText(loader.problems());
+        EXPECT_EQ(h.log().count(line.front()), 1) << "in the engine log too";
+    }
+    h.scene().instantiate(d1);
+    for (const auto& line : GetParam().lines) EXPECT_EQ(linesWith(loader.problems(), line), 1) << "once";
+    if (d1->buildFailed()) {
+        EXPECT_EQ(shown, nullptr) << "a failed build is no template to clone";
+        EXPECT_EQ(h.log().count(engine::LogLevel::Error, "'D1STAGE' could not be built"), 2);
+    } else {
+        EXPECT_NE(shown, nullptr) << "a patch that cannot apply is skipped, as at load";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstUseProblems, ::testing::ValuesIn(kFirstUseCases),
+                         [](const ::testing::TestParamInfo<FirstUseCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(RuleFixture, BuildAllReportsEveryWaitingEntryAtOnce) {
+    write("broken.json", R"({"format": 1, "template": )");
+    scene(
+        R"("day1": [{"base": "broken.json", "day": 1, "name": "D1BROKEN"}, {"base": "stage.json", "day": 1, "name": "D1STAGE"}],
+             "day2": [], "day3": [{"base": "other.json", "day": 3, "name": "D3OTHER"}])",
+        R"("rules": {"day": {"field": "day{day}", "cases": [{"from": 1, "to": 3, "patches": [{"node": "part9", "rename": "x"}]}]}})");
+    ContentLoader loader(h.scene());
+    ASSERT_TRUE(loader.loadScene()) << allText(loader.problems());
+    EXPECT_FALSE(loader.buildAll());
+    EXPECT_EQ(linesWith(loader.problems(), {"broken.json: malformed JSON"}), 1) << allText(loader.problems());
+    EXPECT_EQ(linesWith(loader.problems(), {"day1[0].base: ", "did not load"}), 1);
+    for (const char* entry : {"day1[1])", "day3[0])"})
+        EXPECT_EQ(linesWith(loader.problems(), {"no node at \"part9\"", entry}), 1) << entry;
+    EXPECT_TRUE(h.scene().templates().find("D1BROKEN")->buildFailed());
+    EXPECT_FALSE(h.scene().templates().find("D3OTHER")->buildPending());
+    EXPECT_TRUE(loader.buildAll()) << "nothing left to build";
+}
+
+TEST_F(RuleFixture, WhatTheLoadCanSeeIsStillReportedAtLoad) {
+    // A missing or refused base, a taken name: the entries are built (and refused) at load as before.
+    scene(
+        R"("day1": [{"base": "gone.json", "day": 1, "name": "A"}, {"base": "../out.json", "day": 1, "name": "B"},
+                      {"base": "stage.json", "day": 1, "name": "C"}, {"base": "other.json", "day": 1, "name": "C"}])");
+    ContentLoader loader(h.scene());
+    EXPECT_FALSE(loader.loadScene());
+    EXPECT_EQ(linesWith(loader.problems(), {"day1[0].base: ", "template \"gone.json\" did not load"}), 1)
+        << allText(loader.problems());
+    EXPECT_EQ(linesWith(loader.problems(), {"day1[1].base: ", "is refused"}), 1)
+        << allText(loader.problems());
+    EXPECT_EQ(linesWith(loader.problems(), {"day1[3].name: ", "a template named 'C' is already loaded"}), 1)
+        << allText(loader.problems());
+    const auto* calendar = h.scene().findFirst<Calendar>();
+    EXPECT_EQ(calendar->day1[0].get(), nullptr);
+    EXPECT_EQ(calendar->day1[1].get(), nullptr);
 }
 
 }  // namespace

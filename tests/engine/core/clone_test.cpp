@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/harness.h"
 #include "tests/support/probe.h"
 
@@ -109,6 +111,65 @@ TEST_F(CloneFixture, MissingTemplateIsLoggedAndGivesNothing) {
     EXPECT_EQ(h.scene().instantiate(static_cast<const Node*>(nullptr)), nullptr);
     EXPECT_EQ(h.log().count(engine::LogLevel::Error, "no template named 'NoSuchScreen'"), 1);
     EXPECT_EQ(h.log().count(engine::LogLevel::Error, "clone a missing object"), 1);
+    EXPECT_EQ(h.scene().roots().size(), 1u);
+}
+
+// A template made on first use: a named root whose tree (here a copy of MainMenu) is filled in later.
+struct DeferredFixture : CloneFixture {
+    int builds = 0;
+    Node* deferred(bool succeeds = true) {
+        auto root = std::make_unique<Node>("Later");
+        root->deferBuild([this, succeeds](Node& into) {
+            ++builds;
+            if (succeeds) engine::cloneTreeInto(*templ, into);
+            return succeeds;
+        });
+        return h.scene().templates().add(std::move(root));
+    }
+};
+
+TEST_F(DeferredFixture, IsBuiltOnceByWhateverLooksInsideFirst) {
+    const std::pair<const char*, std::function<void(Node&)>> looks[] = {
+        {"childCount", [](Node& n) { n.childCount(); }},
+        {"child", [](Node& n) { n.child(0); }},
+        {"findDescendant", [](Node& n) { n.findDescendant("piece (1)"); }},
+        {"getComponent", [](Node& n) { n.getComponent<Holder>(); }},
+        {"componentCount", [](Node& n) { n.componentCount(); }},
+        {"instantiate", [this](Node& n) { h.scene().instantiate(&n); }},
+        {"cloneTree", [](Node& n) { engine::cloneTree(n); }},
+        {"ensureBuilt", [](Node& n) { n.ensureBuilt(); }},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        builds = 0;
+        Node* later = deferred();
+        const engine::Handle handle = later->handle();
+        EXPECT_EQ(builds, 0);
+        EXPECT_TRUE(later->buildPending());
+        look(*later);
+        EXPECT_EQ(builds, 1);
+        EXPECT_FALSE(later->buildPending());
+        EXPECT_EQ(later->handle(), handle) << "the same node, so references to it stay";
+        EXPECT_EQ(later->name(), "Later") << "the build keeps its name";
+        EXPECT_EQ(later->localPosition, (engine::Vec3{10, 20, 0}));
+        ASSERT_NE(later->getComponent<Holder>(), nullptr);
+        EXPECT_EQ(later->getComponent<Holder>()->target.get(), later->child(0))
+            << "inside references remapped";
+        Node* clone = h.scene().instantiate(later);
+        EXPECT_EQ(clone->getComponent<Holder>()->pieces[1].get(), clone->child(0)->child(1));
+        EXPECT_EQ(builds, 1);
+    }
+}
+
+TEST_F(DeferredFixture, AFailedBuildGivesNoCloneAndIsNotRetried) {
+    Node* later = deferred(false);
+    EXPECT_FALSE(later->ensureBuilt());
+    EXPECT_TRUE(later->buildFailed());
+    EXPECT_EQ(later->childCount(), 0);
+    EXPECT_EQ(h.scene().instantiate(later), nullptr);
+    EXPECT_EQ(h.scene().instantiate("Later"), nullptr);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, "the template 'Later' could not be built"), 2);
+    EXPECT_EQ(builds, 1);
     EXPECT_EQ(h.scene().roots().size(), 1u);
 }
 

@@ -224,6 +224,44 @@ TEST_F(NavigationFixture, StageNotAuthoredYetKeepsTheChildWhereTheyAre) {
     }
 }
 
+// Stages made on their first visit (as the calendar's rule entries are): built when shown, and one whose
+// build fails is as if it were not authored.
+TEST_F(NavigationFixture, StageBuiltOnItsFirstVisitIsShownAndABrokenOneKeepsTheChildWhereTheyAre) {
+    NavigationManager* nav = makeNavigation();
+    const auto later = [&](const std::string& name, bool builds) {
+        auto root = std::make_unique<engine::Node>(name);
+        root->deferBuild([builds](engine::Node& into) {
+            if (!builds) return false;
+            into.addComponent<engine::Canvas>();
+            return true;
+        });
+        return h.scene().templates().add(std::move(root));
+    };
+    engine::Node* pizza = later("pizza later", true);
+    engine::Node* broken = later("pasta broken", false);
+    (*nav->daySlots(1))[2] = pizza;
+    (*nav->daySlots(1))[1] = broken;
+    h.frames(1);
+    engine::Ref<engine::Node> menu = nav->runningScene;
+    EXPECT_EQ(nav->templateFor(GameScene::D1PIZZA), pizza) << "not built by asking";
+    EXPECT_TRUE(pizza->buildPending());
+
+    nav->SetGameScene(GameScene::D1PASTA);
+    h.frames(1);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error, "no template for D1PASTA"), 1);
+    EXPECT_EQ(nav->runningScene.get(), menu.get());
+    EXPECT_EQ(nav->historyNames(), (Names{"MAINMENU"}));
+    EXPECT_TRUE(broken->buildFailed());
+    EXPECT_EQ(nav->templateFor(GameScene::D1PASTA), nullptr) << "known broken now";
+
+    nav->SetGameScene(GameScene::D1PIZZA);
+    h.frames(1);
+    ASSERT_NE(nav->runningScene.get(), nullptr);
+    EXPECT_EQ(nav->runningScene->name(), "pizza later");
+    EXPECT_NE(nav->runningScene->getComponent<engine::Canvas>(), nullptr);
+    EXPECT_FALSE(pizza->buildPending());
+}
+
 TEST_F(NavigationFixture, ScreenWithoutACanvasIsShownAndReported) {
     NavigationManager* nav = start();
     nav->Selection = h.scene().templates().add(std::make_unique<engine::Node>("bare"));
