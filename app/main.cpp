@@ -1,5 +1,8 @@
 // cooking-calendar: the game's executable.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -7,6 +10,12 @@
 #include "app/run.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures' pixels (up to a few megabytes each) go back to the system when a screen's textures are
+    // freed. Left to itself glibc raises this threshold after the first such free and keeps later ones in
+    // its heap, which then only grows: 4 MB more at the peak of a stage.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const app::ParsedOptions parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     for (const auto& e : parsed.errors) std::fprintf(stderr, "cooking-calendar: %s\n", e.c_str());
     if (!parsed.errors.empty()) {

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
@@ -27,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{32} << 20;
 constexpr std::size_t kMaxRasterThreads = 7;  // besides the frame thread
+constexpr std::size_t kMaxRastersInFlight = std::size_t{16} << 20;
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -309,16 +309,32 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
     }
     if (jobs.size() < 2) return;  // nothing to share out: get makes it
     // Helper threads take the next job each; sources are only read, the store locks what it shares. This
-    // thread, which owns the renderer, turns finished rasters into textures in order as they come, so few
-    // wait in memory at once.
+    // thread, which owns the renderer, turns finished rasters into textures in order as they come. A job
+    // starts only while the pixels made and not yet taken stay under a bound, so a screen of large
+    // pictures never has them all in memory twice.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t helpers = std::min<std::size_t>({jobs.size(), cores - 1, kMaxRasterThreads});
+    auto bytesOf = [](const Job& j) {
+        return static_cast<std::size_t>(j.wanted.width) * static_cast<std::size_t>(j.wanted.height) * 4;
+    };
     std::mutex mutex;
-    std::condition_variable finished;
+    std::condition_variable finished, taken;
     std::vector<char> done(jobs.size(), 0);
-    std::atomic<std::size_t> next{0};
+    std::size_t next = 0;
+    std::size_t inFlight = 0;  // bytes of jobs started and not yet turned into textures
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(mutex);
+                taken.wait(lock, [&] {
+                    return next >= jobs.size() || inFlight == 0 ||
+                           inFlight + bytesOf(jobs[next]) <= kMaxRastersInFlight;
+                });
+                if (next >= jobs.size()) return;
+                i = next++;
+                inFlight += bytesOf(jobs[i]);
+            }
             Job& j = jobs[i];
             j.kept = store_.load(j.source->key, j.wanted);
             if (!j.kept) j.surface = rasteriseSvg(*j.source, j.wanted);
@@ -338,6 +354,11 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
         }
         Job& j = jobs[i];
         made(*j.source, j.wanted, std::move(j.kept), j.surface, *j.path, j.who);
+        {
+            std::lock_guard lock(mutex);
+            inFlight -= bytesOf(j);
+        }
+        taken.notify_all();
     }
     for (std::thread& t : threads) t.join();
 }

@@ -16,8 +16,9 @@ struct RenderSettings {
     std::string fontPath = kDefaultFontPath;                // texts with bold set
     std::string regularFontPath = kDefaultRegularFontPath;  // the others; the bold font when this fails
     // What the current frame drew stays; of the other textures (screens gone, panels hidden) the most
-    // recently drawn are kept up to this many bytes, so going back is quick, and the rest are freed.
-    std::size_t pictureBudgetBytes = std::size_t{8} << 20;
+    // recently drawn are kept up to this many bytes, so going back is quick, and the rest are freed (the
+    // picture store has them again in a millisecond or two).
+    std::size_t pictureBudgetBytes = std::size_t{2} << 20;
     // Texts beyond this are freed, least recently drawn first; what the current frame drew stays.
     std::size_t textBudgetBytes = std::size_t{4} << 20;
     // Where rasterised pictures are kept between runs (engine/render/raster_store.h); empty keeps none.
