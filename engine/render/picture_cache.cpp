@@ -27,6 +27,7 @@ namespace {
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{32} << 20;
 constexpr std::size_t kMaxRasterThreads = 7;  // besides the frame thread
 constexpr std::size_t kMaxRastersInFlight = std::size_t{16} << 20;
+constexpr int kStripPixels = 64 * 1024;  // copied into a texture at a time
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -75,13 +76,6 @@ std::uint64_t rasterKey(const std::string& svgText) {
     const std::uint64_t made = (kRasteriser << 24) ^ (std::uint64_t{v->major} << 16) ^
                                (std::uint64_t{v->minor} << 8) ^ std::uint64_t{v->patch};
     return hash64(svgText, made);
-}
-
-// A surface over a kept raster's pixels (not a copy); nothing when it is not of a format drawn here.
-SDL_Surface* viewOf(RasterImage& image) {
-    if (SDL_BITSPERPIXEL(image.format) != 32 || SDL_ISPIXELFORMAT_INDEXED(image.format)) return nullptr;
-    return SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.size.width, image.size.height, 32,
-                                              image.size.width * 4, image.format);
 }
 
 std::optional<RasterImage> imageOf(SDL_Surface* surface) {
@@ -213,23 +207,49 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                                 std::string_view who) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const PixelSize size{surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (!texture) {
         fail(s, path, who, std::string("cannot be made a texture: ") + SDL_GetError());
         return {};
     }
+    return keep(s, key, texture);
+}
+
+CachedTexture PictureCache::keep(Source& s, PixelSize key, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smoothed when drawn at another size, as while animating.
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Texture t;
     t.key = key;
-    t.texture = {texture, size};
-    t.bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+    t.texture = {texture, {w, h}};
+    t.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     t.lastUsed = frame_;
     bytes_ += t.bytes;
     s.textures.push_back(t);
     return t.texture;
+}
+
+SDL_Texture* PictureCache::textureOf(RasterReader& kept) {
+    const PixelSize size = kept.size();
+    if (SDL_BITSPERPIXEL(kept.format()) != 32 || SDL_ISPIXELFORMAT_INDEXED(kept.format())) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kept.format(), SDL_TEXTUREACCESS_STATIC, size.width, size.height);
+    if (!texture) return nullptr;
+    // A strip of rows at a time, so the picture is never in memory twice at full size.
+    const int rows = std::max(1, kStripPixels / size.width);
+    std::vector<std::uint32_t> strip(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(rows));
+    for (int y = 0; y < size.height; y += rows) {
+        const int n = std::min(rows, size.height - y);
+        kept.read(strip.data(), static_cast<std::size_t>(size.width) * static_cast<std::size_t>(n));
+        const SDL_Rect band{0, y, size.width, n};
+        if (SDL_UpdateTexture(texture, &band, strip.data(), size.width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+    }
+    return texture;
 }
 
 SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const {
@@ -265,16 +285,15 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
 
 CachedTexture PictureCache::svgTexture(Source& s, PixelSize wanted, const std::string& path,
                                        std::string_view who) {
-    std::optional<RasterImage> kept = store_.load(s.key, wanted);
+    std::optional<RasterReader> kept = store_.load(s.key, wanted);
     SDL_Surface* surface = kept ? nullptr : rasteriseSvg(s, wanted);
     return made(s, wanted, std::move(kept), surface, path, who);
 }
 
-CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<RasterImage> kept,
+CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<RasterReader> kept,
                                  SDL_Surface* surface, const std::string& path, std::string_view who) {
     if (kept) {
-        // A view of the kept pixels, which live until the texture has copied them.
-        if (SDL_Surface* view = viewOf(*kept)) return add(s, wanted, view, path, who);
+        if (SDL_Texture* texture = textureOf(*kept)) return keep(s, wanted, texture);
         surface = rasteriseSvg(s, wanted);
     }
     if (!surface) {
@@ -294,7 +313,7 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
         PixelSize wanted;
         const std::string* path;
         std::string_view who;
-        std::optional<RasterImage> kept;
+        std::optional<RasterReader> kept;
         SDL_Surface* surface = nullptr;
     };
     std::vector<Job> jobs;

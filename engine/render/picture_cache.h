@@ -94,8 +94,10 @@ private:
     // A texture in memory to draw for `wanted` (exact, or near enough while the size is changing).
     Texture* inMemory(Source& s, PixelSize wanted, bool changing);
     // A texture of a raster read from the store or just rasterised (then stored); `surface` is owned.
-    CachedTexture made(Source& s, PixelSize wanted, std::optional<RasterImage> kept, SDL_Surface* surface,
+    CachedTexture made(Source& s, PixelSize wanted, std::optional<RasterReader> kept, SDL_Surface* surface,
                        const std::string& path, std::string_view who);
+    CachedTexture keep(Source& s, PixelSize key, SDL_Texture* texture);  // owns `texture` from now
+    SDL_Texture* textureOf(RasterReader& kept);  // null when the renderer cannot take it
     // The SVG's texture at `wanted`: its raster from the store, else rasterised and stored.
     CachedTexture svgTexture(Source& s, PixelSize wanted, const std::string& path, std::string_view who);
 

@@ -104,9 +104,9 @@ std::string encodeRaster(const RasterImage& image, std::uint64_t key) {
     return out;
 }
 
-std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key, PixelSize size,
-                                        std::string* why) {
-    auto bad = [why](const char* what) -> std::optional<RasterImage> {
+std::optional<RasterReader> RasterReader::open(std::string bytes, std::uint64_t key, PixelSize size,
+                                               std::string* why) {
+    auto bad = [why](const char* what) -> std::optional<RasterReader> {
         if (why) *why = what;
         return std::nullopt;
     };
@@ -114,40 +114,79 @@ std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t ke
         return bad("not a picture raster");
     std::size_t at = sizeof kMagic;
     if (take<std::uint32_t>(bytes, at) != kVersion) return bad("written by another version");
-    RasterImage image;
-    image.size.width = static_cast<int>(take<std::uint32_t>(bytes, at));
-    image.size.height = static_cast<int>(take<std::uint32_t>(bytes, at));
-    image.format = take<std::uint32_t>(bytes, at);
+    RasterReader r;
+    r.size_.width = static_cast<int>(take<std::uint32_t>(bytes, at));
+    r.size_.height = static_cast<int>(take<std::uint32_t>(bytes, at));
+    r.format_ = take<std::uint32_t>(bytes, at);
     const auto fileKey = take<std::uint64_t>(bytes, at);
     const auto checksum = take<std::uint64_t>(bytes, at);
     const auto payloadBytes = take<std::uint64_t>(bytes, at);
-    if (fileKey != key || !(image.size == size)) return bad("the raster of another picture");
+    if (fileKey != key || !(r.size_ == size)) return bad("the raster of another picture");
     if (size.width <= 0 || size.height <= 0) return bad("an empty raster");
     if (payloadBytes != bytes.size() - kHeaderBytes) return bad("cut short or overlong");
-    const std::string_view payload = bytes.substr(kHeaderBytes);
+    const std::string_view payload = std::string_view(bytes).substr(kHeaderBytes);
     if (hash64(payload, key) != checksum) return bad("damaged (its checksum does not match)");
 
+    // The tokens walked once (runs and the lengths of plain stretches, not their pixels), so reading can
+    // trust them.
     const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-    image.pixels.resize(count);
     std::size_t filled = 0;
-    std::size_t p = 0;
-    while (p < payload.size()) {
+    for (std::size_t p = 0; p < payload.size();) {
         if (payload.size() - p < 4) return bad("damaged (a token is cut short)");
         const auto token = take<std::uint32_t>(payload, p);
         const std::size_t n = token & ~kRunBit;
         if (n == 0 || n > count - filled) return bad("damaged (more pixels than its size)");
-        if (token & kRunBit) {
-            if (payload.size() - p < 4) return bad("damaged (a run is cut short)");
-            const auto colour = take<std::uint32_t>(payload, p);
-            std::fill_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(filled), n, colour);
-        } else {
-            if ((payload.size() - p) / 4 < n) return bad("damaged (pixels are cut short)");
-            std::memcpy(image.pixels.data() + filled, payload.data() + p, n * 4);
-            p += n * 4;
-        }
+        const std::size_t skip = (token & kRunBit) ? 4 : n * 4;
+        if (payload.size() - p < skip) return bad("damaged (pixels are cut short)");
+        p += skip;
         filled += n;
     }
     if (filled != count) return bad("damaged (fewer pixels than its size)");
+    r.bytes_ = std::move(bytes);
+    r.at_ = kHeaderBytes;
+    r.pixelsLeft_ = count;
+    return r;
+}
+
+void RasterReader::read(std::uint32_t* out, std::size_t count) {
+    count = std::min(count, pixelsLeft_);
+    pixelsLeft_ -= count;
+    while (count > 0) {
+        if (runLeft_ == 0 && literalsLeft_ == 0) {
+            const auto token = take<std::uint32_t>(bytes_, at_);
+            if (token & kRunBit) {
+                runLeft_ = token & ~kRunBit;
+                runColour_ = take<std::uint32_t>(bytes_, at_);
+            } else {
+                literalsLeft_ = token;
+            }
+        }
+        if (runLeft_ > 0) {
+            const std::size_t n = std::min(count, runLeft_);
+            std::fill_n(out, n, runColour_);
+            out += n;
+            count -= n;
+            runLeft_ -= n;
+        } else {
+            const std::size_t n = std::min(count, literalsLeft_);
+            std::memcpy(out, bytes_.data() + at_, n * 4);
+            at_ += n * 4;
+            out += n;
+            count -= n;
+            literalsLeft_ -= n;
+        }
+    }
+}
+
+std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key, PixelSize size,
+                                        std::string* why) {
+    std::optional<RasterReader> reader = RasterReader::open(std::string(bytes), key, size, why);
+    if (!reader) return std::nullopt;
+    RasterImage image;
+    image.size = size;
+    image.format = reader->format();
+    image.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    reader->read(image.pixels.data(), image.pixels.size());
     return image;
 }
 

@@ -25,8 +25,32 @@ std::uint64_t hash64(std::string_view bytes, std::uint64_t seed = 0);
 // The file's bytes for `image`, the raster of the picture `key` names.
 std::string encodeRaster(const RasterImage& image, std::uint64_t key);
 
-// The raster in `bytes`, when they hold a whole, undamaged raster of picture `key` at `size`; otherwise
-// nothing, and `why` says what was wrong.
+// A raster file checked whole when opened (header, checksum, and that its runs make exactly its size), whose
+// pixels are then read a part at a time: straight into a texture, without a second copy of the picture.
+class RasterReader {
+public:
+    // Nothing, with `why` saying what was wrong, unless `bytes` hold an undamaged raster of picture `key` at
+    // `size`.
+    static std::optional<RasterReader> open(std::string bytes, std::uint64_t key, PixelSize size,
+                                            std::string* why);
+    PixelSize size() const { return size_; }
+    std::uint32_t format() const { return format_; }
+    // The next `count` pixels, in rows top down; never more than the picture has left.
+    void read(std::uint32_t* out, std::size_t count);
+
+private:
+    RasterReader() = default;
+    std::string bytes_;
+    PixelSize size_;
+    std::uint32_t format_ = 0;
+    std::size_t at_ = 0;       // the next token or pixel in bytes_
+    std::size_t runLeft_ = 0;  // pixels left of the run being read
+    std::uint32_t runColour_ = 0;
+    std::size_t literalsLeft_ = 0;  // plain pixels left at at_
+    std::size_t pixelsLeft_ = 0;
+};
+
+// The whole raster in `bytes` (RasterReader::open, then every pixel read).
 std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key, PixelSize size,
                                         std::string* why);
 

@@ -58,7 +58,7 @@ void RasterStore::note(bool& said, std::string line) {
     messages_.push_back(std::move(line));
 }
 
-std::optional<RasterImage> RasterStore::load(std::uint64_t key, PixelSize size) {
+std::optional<RasterReader> RasterStore::load(std::uint64_t key, PixelSize size) {
     if (!enabled()) return std::nullopt;
     const fs::path file = entryPath(key, size);
     std::error_code ec;
@@ -71,14 +71,14 @@ std::optional<RasterImage> RasterStore::load(std::uint64_t key, PixelSize size) 
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string why;
-    std::optional<RasterImage> image;
+    std::optional<RasterReader> image;
     if (fileBytes > most) {
         why = "far larger than a raster of its size";
     } else {
         std::string bytes(static_cast<std::size_t>(fileBytes), '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
-        image = decodeRaster(bytes, key, size, &why);
+        image = RasterReader::open(std::move(bytes), key, size, &why);
     }
     std::lock_guard lock(mutex_);
     if (image) {

@@ -30,8 +30,8 @@ public:
 
     bool enabled() const { return !folder_.empty(); }
 
-    // The entry kept for picture `key` at `size`, when there is a good one.
-    std::optional<RasterImage> load(std::uint64_t key, PixelSize size);
+    // The entry kept for picture `key` at `size`, checked whole and ready to read, when there is a good one.
+    std::optional<RasterReader> load(std::uint64_t key, PixelSize size);
     // Keeps `image` as picture `key`'s raster at its size, in the background.
     void save(std::uint64_t key, RasterImage image);
 

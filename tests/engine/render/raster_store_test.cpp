@@ -79,6 +79,22 @@ TEST(RasterFile, RefusesEveryKindOfDamage) {
     EXPECT_FALSE(engine::decodeRaster(good, 9, {64, 33}, &why)) << "another size";
 }
 
+// Read a part at a time (as into a texture, a strip of rows each), runs and plain stretches cut anywhere
+// still give every pixel in its place.
+TEST(RasterFile, ReadInPartsGivesThePixelsReadWhole) {
+    const engine::RasterImage image = sample(97, 31);
+    for (const std::size_t part : {std::size_t{1}, std::size_t{7}, std::size_t{97}, std::size_t{1000}}) {
+        std::string why;
+        auto reader = engine::RasterReader::open(engine::encodeRaster(image, 4), 4, image.size, &why);
+        ASSERT_TRUE(reader) << why;
+        std::vector<std::uint32_t> pixels(image.pixels.size() + 5, 0xdeadbeef);
+        for (std::size_t at = 0; at < image.pixels.size(); at += part) reader->read(pixels.data() + at, part);
+        EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), pixels.begin()))
+            << "parts of " << part;
+        EXPECT_EQ(pixels.back(), 0xdeadbeefu) << "nothing written past the picture";
+    }
+}
+
 TEST(RasterFile, RefusesPixelCountsThatDoNotFitItsSize) {
     // A well-formed file whose tokens say more pixels than its size: a checksum alone would pass it.
     engine::RasterImage image = sample(8, 8);
@@ -111,9 +127,11 @@ TEST_F(RasterStoreTest, KeepsRastersBetweenRuns) {
         EXPECT_EQ(store.counts().written, 1);
     }
     engine::RasterStore next(folder(), 1 << 20);
-    const auto back = next.load(5, image.size);
+    auto back = next.load(5, image.size);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->pixels, image.pixels);
+    std::vector<std::uint32_t> pixels(image.pixels.size());
+    back->read(pixels.data(), pixels.size());
+    EXPECT_EQ(pixels, image.pixels);
     EXPECT_FALSE(next.load(5, {50, 41})) << "another size is another entry";
     EXPECT_TRUE(next.takeMessages().empty());
 }
