@@ -372,7 +372,8 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
             finished.wait(lock, [&] { return done[i] != 0; });
         }
         Job& j = jobs[i];
-        made(*j.source, j.wanted, std::move(j.kept), j.surface, *j.path, j.who);
+        // A picture that could not be made is given up (its text freed) only once no helper reads it.
+        if (j.kept || j.surface) made(*j.source, j.wanted, std::move(j.kept), j.surface, *j.path, j.who);
         {
             std::lock_guard lock(mutex);
             inFlight -= bytesOf(j);
@@ -380,6 +381,10 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
         taken.notify_all();
     }
     for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) {
+        if (!j.kept && !j.surface && !j.source->failed)
+            made(*j.source, j.wanted, {}, nullptr, *j.path, j.who);
+    }
 }
 
 PixelSize PictureCache::drawable(PixelSize wanted) const {
