@@ -78,6 +78,33 @@ std::uint64_t rasterKey(const std::string& svgText) {
     return hash64(svgText, made);
 }
 
+std::uint32_t alphaMask(std::uint32_t format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    return SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) == SDL_TRUE ? a : 0;
+}
+
+bool allOpaque(const std::uint32_t* pixels, std::size_t count, std::uint32_t alpha) {
+    std::uint32_t all = alpha;
+    for (std::size_t i = 0; i < count; ++i) all &= pixels[i];
+    return (all & alpha) == alpha;
+}
+
+// Whether every pixel of `surface` is fully opaque (true for formats without alpha).
+bool opaqueSurface(SDL_Surface* surface) {
+    const std::uint32_t alpha = surface->format->Amask;
+    if (alpha == 0) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        opaque = allOpaque(row, static_cast<std::size_t>(surface->w), alpha);
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 std::optional<RasterImage> imageOf(SDL_Surface* surface) {
     if (surface->format->BytesPerPixel != 4) return std::nullopt;
     RasterImage image;
@@ -207,15 +234,16 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                                 std::string_view who) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const bool opaque = opaqueSurface(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         fail(s, path, who, std::string("cannot be made a texture: ") + SDL_GetError());
         return {};
     }
-    return keep(s, key, texture);
+    return keep(s, key, texture, opaque);
 }
 
-CachedTexture PictureCache::keep(Source& s, PixelSize key, SDL_Texture* texture) {
+CachedTexture PictureCache::keep(Source& s, PixelSize key, SDL_Texture* texture, bool opaque) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -223,7 +251,7 @@ CachedTexture PictureCache::keep(Source& s, PixelSize key, SDL_Texture* texture)
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Texture t;
     t.key = key;
-    t.texture = {texture, {w, h}};
+    t.texture = {texture, {w, h}, opaque};
     t.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     t.lastUsed = frame_;
     bytes_ += t.bytes;
@@ -231,7 +259,7 @@ CachedTexture PictureCache::keep(Source& s, PixelSize key, SDL_Texture* texture)
     return t.texture;
 }
 
-SDL_Texture* PictureCache::textureOf(RasterReader& kept) {
+SDL_Texture* PictureCache::textureOf(RasterReader& kept, bool& opaque) {
     const PixelSize size = kept.size();
     if (SDL_BITSPERPIXEL(kept.format()) != 32 || SDL_ISPIXELFORMAT_INDEXED(kept.format())) return nullptr;
     SDL_Texture* texture =
@@ -240,9 +268,13 @@ SDL_Texture* PictureCache::textureOf(RasterReader& kept) {
     // A strip of rows at a time, so the picture is never in memory twice at full size.
     const int rows = std::max(1, kStripPixels / size.width);
     std::vector<std::uint32_t> strip(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(rows));
+    const std::uint32_t alpha = alphaMask(kept.format());
+    opaque = true;
     for (int y = 0; y < size.height; y += rows) {
         const int n = std::min(rows, size.height - y);
-        kept.read(strip.data(), static_cast<std::size_t>(size.width) * static_cast<std::size_t>(n));
+        const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(n);
+        kept.read(strip.data(), count);
+        opaque = opaque && allOpaque(strip.data(), count, alpha);
         const SDL_Rect band{0, y, size.width, n};
         if (SDL_UpdateTexture(texture, &band, strip.data(), size.width * 4) != 0) {
             SDL_DestroyTexture(texture);
@@ -293,7 +325,8 @@ CachedTexture PictureCache::svgTexture(Source& s, PixelSize wanted, const std::s
 CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<RasterReader> kept,
                                  SDL_Surface* surface, const std::string& path, std::string_view who) {
     if (kept) {
-        if (SDL_Texture* texture = textureOf(*kept)) return keep(s, wanted, texture);
+        bool opaque = false;
+        if (SDL_Texture* texture = textureOf(*kept, opaque)) return keep(s, wanted, texture, opaque);
         surface = rasteriseSvg(s, wanted);
     }
     if (!surface) {

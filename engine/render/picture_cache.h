@@ -22,7 +22,8 @@ namespace engine {
 
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
-    PixelSize size;  // of the texture
+    PixelSize size;       // of the texture
+    bool opaque = false;  // every pixel fully opaque: it hides whatever it is drawn over
 };
 
 class PictureCache {
@@ -96,8 +97,9 @@ private:
     // A texture of a raster read from the store or just rasterised (then stored); `surface` is owned.
     CachedTexture made(Source& s, PixelSize wanted, std::optional<RasterReader> kept, SDL_Surface* surface,
                        const std::string& path, std::string_view who);
-    CachedTexture keep(Source& s, PixelSize key, SDL_Texture* texture);  // owns `texture` from now
-    SDL_Texture* textureOf(RasterReader& kept);  // null when the renderer cannot take it
+    CachedTexture keep(Source& s, PixelSize key, SDL_Texture* texture, bool opaque);  // owns `texture`
+    // Null when the renderer cannot take it; `opaque` tells whether every pixel is.
+    SDL_Texture* textureOf(RasterReader& kept, bool& opaque);
     // The SVG's texture at `wanted`: its raster from the store, else rasterised and stored.
     CachedTexture svgTexture(Source& s, PixelSize wanted, const std::string& path, std::string_view who);
 

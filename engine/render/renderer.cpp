@@ -179,14 +179,20 @@ void Renderer::draw(const Scene& scene) {
             }
         }
     }
+    const std::size_t first = firstShown();
+    stats_.hidden =
+        static_cast<int>(std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(first),
+                                       [](const Item& item) { return !item.text; }));
     wishes_.clear();
-    for (const Item& item : items_) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         if (!item.text && !item.image.solid)
             wishes_.push_back({&item.image.image->picture, item.image.wanted, item.image.changing,
                                item.image.node->name()});
     }
     pictures_.prepare(wishes_);
-    for (const Item& item : items_) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         if (item.text) {
             drawText(*item.image.node, *item.text, item.toScreen);
         } else {
@@ -352,6 +358,33 @@ void Renderer::drawImage(const PlacedImage& p) {
     }
     if (p.changing && !(t.size == p.wanted)) ++stats_.stretched;
     quad(t.texture, t.size, p.corners, p.colour);
+}
+
+std::size_t Renderer::firstShown() {
+    // From the top down: the first opaque picture or flat rectangle that covers the whole display, square to
+    // it, hides everything drawn before it (a panel's full-screen backdrop over the kitchen, the intro over
+    // the main menu). Such a picture is made now to learn whether it is opaque; it is drawn anyway.
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        const PlacedImage& p = item.image;
+        if (item.text || p.colour.a != 255 || p.changing || !coversDisplay(p.corners)) continue;
+        if (p.solid) return i;
+        const CachedTexture t = pictures_.get(p.image->picture, p.wanted, false, p.node->name());
+        if (t.texture && t.opaque) return i;
+    }
+    return 0;
+}
+
+bool Renderer::coversDisplay(const Corners& c) {
+    const auto [minX, maxX] = std::minmax({c.x[0], c.x[1], c.x[2], c.x[3]});
+    const auto [minY, maxY] = std::minmax({c.y[0], c.y[1], c.y[2], c.y[3]});
+    constexpr float kNear = 0.01f;
+    for (int i = 0; i < 4; ++i) {
+        const bool onEdgeX = std::abs(c.x[i] - minX) <= kNear || std::abs(c.x[i] - maxX) <= kNear;
+        const bool onEdgeY = std::abs(c.y[i] - minY) <= kNear || std::abs(c.y[i] - maxY) <= kNear;
+        if (!onEdgeX || !onEdgeY) return false;  // turned: its corners leave gaps
+    }
+    return minX <= kNear && minY <= kNear && maxX >= kLogicalWidth - kNear && maxY >= kLogicalHeight - kNear;
 }
 
 void Renderer::reportClamped(const Image& image, const std::string& nodeName, float width, float height) {

@@ -72,6 +72,8 @@ public:
         // Pictures drawn stretched from another size because their size was changing; the next frame at
         // rest draws them sharp, so it is not the same frame even when nothing moved.
         int stretched = 0;
+        // Images under an opaque picture that covers the whole display: neither drawn nor made.
+        int hidden = 0;
     };
     const FrameStats& lastFrame() const { return stats_; }
 
@@ -102,6 +104,8 @@ private:
     };
     std::optional<PlacedImage> placeImage(const Node& node, const Image& image, const Affine2& toScreen);
     void drawImage(const PlacedImage& placed);
+    std::size_t firstShown();  // the first of items_ that is not hidden
+    static bool coversDisplay(const Corners& c);
     void drawText(const Node& node, const Text& text, const Affine2& toScreen);
     void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
     void placeholder(const Corners& c);

@@ -204,3 +204,51 @@ TEST_F(PictureCacheTest, AFrameOfNewPicturesIsMadeTogetherAndEachLandsInItsPlace
 }
 
 }  // namespace
+
+namespace {
+
+// What lies under an opaque picture covering the whole display is neither drawn nor made; anything that
+// lets it show through (a hole, a see-through colour, a turn that uncovers corners) keeps it drawn.
+struct Cover {
+    const char* name;
+    std::string svg;
+    float turnDegrees;
+    float alpha;
+    bool hides;
+};
+
+class DisplayCovers : public RenderFixture, public ::testing::WithParamInterface<Cover> {};
+
+TEST_P(DisplayCovers, HideWhatIsUnderThemOnlyWhenNothingShowsThrough) {
+    const Cover c = GetParam();
+    write("art/plate.svg", filled(100, 100, "#ff0000"));
+    picture("plate", "art/plate.svg", {0, 0}, {100, 100});
+    write("art/cover.svg", c.svg);
+    engine::Node* cover = picture("cover", "art/cover.svg", {0, 0}, {1024, 768});
+    cover->rotation = {0, 0, c.turnDegrees};
+    cover->getComponent<engine::Image>()->color.a = c.alpha;
+    draw();
+    EXPECT_EQ(renderer().lastFrame().hidden, c.hides ? 1 : 0);
+    EXPECT_EQ(renderer().pictures().rasterisations(), c.hides ? 1 : 2) << "the plate is made only when seen";
+    if (c.hides) {
+        EXPECT_TRUE(near(at(0, 0), kBlue)) << "the cover is drawn";
+    }
+    if (!c.hides && c.alpha == 1 && c.turnDegrees == 0) {
+        EXPECT_TRUE(near(at(0, 0), kRed)) << "through the hole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, DisplayCovers,
+    ::testing::Values(
+        Cover{"opaque", filled(1024, 768, "#0000ff"), 0, 1, true},
+        Cover{"halfTurn", filled(1024, 768, "#0000ff"), 180, 1, true},
+        Cover{"withAHole",
+              svgOf(1024, 768,
+                    "<path fill-rule='evenodd' fill='#0000ff' d='M0 0H1024V768H0Z M462 334H562V434H462Z'/>"),
+              0, 1, false},
+        Cover{"seeThrough", filled(1024, 768, "#0000ff"), 0, 0.5f, false},
+        Cover{"turned", filled(1024, 768, "#0000ff"), 10, 1, false}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
