@@ -397,8 +397,7 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
             finished.notify_one();
         }
     };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    helpers_.start(helpers, work);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         {
             std::unique_lock lock(mutex);
@@ -413,7 +412,7 @@ void PictureCache::prepare(const std::vector<Wish>& wishes) {
         }
         taken.notify_all();
     }
-    for (std::thread& t : threads) t.join();
+    helpers_.finish();
     for (Job& j : jobs) {
         if (!j.kept && !j.surface && !j.source->failed)
             made(*j.source, j.wanted, {}, nullptr, *j.path, j.who);

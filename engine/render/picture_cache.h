@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/helper_threads.h"
 #include "engine/render/raster_store.h"
 #include "engine/render/render_settings.h"
 
@@ -112,6 +113,7 @@ private:
     bool smooth_ = true;
     std::unordered_map<std::string, Source> sources_;
     RasterStore store_;
+    HelperThreads helpers_;  // destroyed first: none of them may outlive what they read
 };
 
 }  // namespace engine
