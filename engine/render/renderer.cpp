@@ -74,6 +74,9 @@ Box shrunk(const Box& b, float keep) {
 // of memory.
 constexpr int kMaxDrawOverTarget = 4;
 constexpr int kMinMaxDrawSide = 4096;
+// A see-through flat colour is copied in tiles of this size on the software renderer (128 KB each).
+constexpr int kTileWidth = 1024;
+constexpr int kTileHeight = 32;
 }  // namespace
 
 Pixels::Rgba Pixels::at(int x, int y) const {
@@ -89,6 +92,8 @@ Renderer::Renderer(SDL_Renderer* target, RenderSettings settings)
       pictures_(target, settings_),
       texts_(target, settings_) {
     SDL_RenderSetLogicalSize(target_, kLogicalWidth, kLogicalHeight);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // The placeholder: a magenta and white checker, kept sharp when stretched.
     const int side = kCheckerCells * 4;
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32)) {
@@ -108,6 +113,7 @@ Renderer::Renderer(SDL_Renderer* target, RenderSettings settings)
 
 Renderer::~Renderer() {
     if (checker_) SDL_DestroyTexture(checker_);
+    for (const auto& [colour, tile] : tiles_) SDL_DestroyTexture(tile);
 }
 
 Affine2 Renderer::viewOf(const Node& node, const Affine2& mainView) const {
@@ -466,7 +472,7 @@ void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& 
             // An opaque fill replaces what is below: SDL's software renderer then fills at memory speed
             // instead of blending every pixel.
             if (colour.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRectF(target_, &dst);
+            if (colour.a == 255 || !tiledFill(dst, colour)) SDL_RenderFillRectF(target_, &dst);
             if (colour.a == 255) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
             return;
         }
@@ -486,6 +492,42 @@ void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& 
         v[i].tex_coord = {kU[i], kV[i]};
     }
     SDL_RenderGeometry(target_, texture, v, 4, kIndices, 6);
+}
+
+bool Renderer::tiledFill(const SDL_FRect& dst, SDL_Color colour) {
+    // SDL's software renderer blends a see-through fill pixel by pixel through its slowest path (a dimmed
+    // backdrop over a whole screen takes milliseconds); copying a small tile of that colour over the
+    // rectangle, at the target's own pixels, blends at twice the speed. Elsewhere the fill is the GPU's.
+    if (!software_ || scaleX_ != 1 || scaleY_ != 1) return false;
+    SDL_Rect area{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                  static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    SDL_Rect viewport{0, 0, kLogicalWidth, kLogicalHeight};
+    if (!SDL_IntersectRect(&area, &viewport, &area)) return true;  // nothing of it shows
+    const std::uint32_t key = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
+                              (std::uint32_t{colour.b} << 8) | colour.a;
+    SDL_Texture*& tile = tiles_[key];
+    if (!tile) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kTileWidth, kTileHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return false;
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+        tile = SDL_CreateTextureFromSurface(target_, s);
+        SDL_FreeSurface(s);
+        if (!tile) {
+            tiles_.erase(key);
+            return false;
+        }
+        SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    }
+    for (int y = area.y; y < area.y + area.h; y += kTileHeight) {
+        for (int x = area.x; x < area.x + area.w; x += kTileWidth) {
+            const SDL_Rect part{0, 0, std::min(kTileWidth, area.x + area.w - x),
+                                std::min(kTileHeight, area.y + area.h - y)};
+            const SDL_Rect to{x, y, part.w, part.h};
+            SDL_RenderCopy(target_, tile, &part, &to);
+        }
+    }
+    return true;
 }
 
 void Renderer::placeholder(const Corners& c) {

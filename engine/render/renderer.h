@@ -18,6 +18,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/text_cache.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -109,6 +110,8 @@ private:
     void drawText(const Node& node, const Text& text, const Affine2& toScreen);
     void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
     void placeholder(const Corners& c);
+    // A see-through flat rectangle drawn as copies of a tile of its colour; false where that is not faster.
+    bool tiledFill(const SDL_FRect& dst, SDL_Color colour);
     Affine2 viewOf(const Node& node, const Affine2& mainView) const;
     // One log line per Image drawn beyond maxDrawSide_.
     void reportClamped(const Image& image, const std::string& nodeName, float width, float height);
@@ -118,8 +121,10 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     SDL_Texture* checker_ = nullptr;
-    float scaleX_ = 1, scaleY_ = 1;  // logical to real pixels, this frame
-    float maxDrawSide_ = 4096;       // real pixels; a larger picture is drawn shrunk to it, this frame
+    bool software_ = false;  // SDL's software renderer, which blends flat fills slowly
+    std::unordered_map<std::uint32_t, SDL_Texture*> tiles_;  // by colour, for tiledFill
+    float scaleX_ = 1, scaleY_ = 1;                          // logical to real pixels, this frame
+    float maxDrawSide_ = 4096;  // real pixels; a larger picture is drawn shrunk to it, this frame
     std::unordered_set<std::uint64_t> clampReported_;
     std::uint64_t frame_ = 0;
     std::vector<Node*> order_;

@@ -235,3 +235,25 @@ TEST_F(RenderFixture, CountsImagesThatTakeTouchesButDrawNothing) {
         node->destroy();
     }
 }
+
+namespace {
+
+using namespace render_test;
+
+// A see-through flat rectangle blends over what is below evenly, edge to edge, however large and wherever it
+// lies, partly off the display too (the software renderer copies it in tiles; no tile may show a seam).
+TEST_F(RenderFixture, SeeThroughFlatRectanglesBlendEvenlyToTheirEdges) {
+    engine::Node* veil = picture("veil", engine::kSolidPicture, {-50.5f, 21.0f}, {1000, 900});
+    veil->getComponent<engine::Image>()->color = {1, 0, 0, 0.5f};
+    draw();
+    const Rgba half{160, 32, 32, 255};  // red at half over the grey background
+    // The veil spans x from -550.5 to 449.5 and y from -429 to 471: off the display at the top, bottom, left.
+    for (const auto& [x, y] : {std::pair{-511.0f, 0.0f}, std::pair{0.0f, 383.0f}, std::pair{0.0f, -383.0f},
+                               std::pair{448.0f, 0.0f}, std::pair{100.0f, 384.0f - 32.0f},
+                               std::pair{100.0f, 384.0f - 33.0f}, std::pair{-512.0f + 1024.0f / 4, 10.0f}}) {
+        EXPECT_TRUE(near(at(x, y), half, 3)) << x << ", " << y;
+    }
+    EXPECT_TRUE(near(at(452, 0), kBackground)) << "and no further than its right edge";
+}
+
+}  // namespace
