@@ -77,6 +77,7 @@ constexpr int kMinMaxDrawSide = 4096;
 // A see-through flat colour is copied in tiles of this size on the software renderer (128 KB each).
 constexpr int kTileWidth = 1024;
 constexpr int kTileHeight = 32;
+constexpr std::size_t kMaxTiles = 8;
 }  // namespace
 
 Pixels::Rgba Pixels::at(int x, int y) const {
@@ -505,6 +506,11 @@ bool Renderer::tiledFill(const SDL_FRect& dst, SDL_Color colour) {
     if (!SDL_IntersectRect(&area, &viewport, &area)) return true;  // nothing of it shows
     const std::uint32_t key = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
                               (std::uint32_t{colour.b} << 8) | colour.a;
+    // A fade changes the colour every frame: the tiles of colours gone are let go, so they stay few.
+    if (tiles_.size() >= kMaxTiles && !tiles_.count(key)) {
+        for (const auto& [tileColour, texture] : tiles_) SDL_DestroyTexture(texture);
+        tiles_.clear();
+    }
     SDL_Texture*& tile = tiles_[key];
     if (!tile) {
         SDL_Surface* s =
