@@ -78,6 +78,23 @@ constexpr int kMinMaxDrawSide = 4096;
 constexpr int kTileWidth = 1024;
 constexpr int kTileHeight = 32;
 constexpr std::size_t kMaxTiles = 8;
+// Calls f(node, component index, image, text, first) for each enabled Image or Text of the nodes in `order`;
+// `first` is set for a node's first one. Drawing and the frame digest walk the same things this way.
+template <typename F>
+void forEachDrawable(const std::vector<Node*>& order, F&& f) {
+    for (const Node* node : order) {
+        bool first = true;
+        for (int i = 0; i < node->componentCount(); ++i) {
+            const Component* c = node->component(i);
+            if (!c->enabled() || c->pendingDestroy()) continue;
+            const auto* image = dynamic_cast<const Image*>(c);
+            const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
+            if (!image && !text) continue;
+            f(*node, i, image, text, first);
+            first = false;
+        }
+    }
+}
 }  // namespace
 
 Pixels::Rgba Pixels::at(int x, int y) const {
@@ -163,29 +180,18 @@ void Renderer::draw(const Scene& scene) {
     // Placed first, then the pictures none of the textures in memory can show are made together (on
     // several threads when there are many, as on a first visit), then everything is drawn in order.
     items_.clear();
-    for (const Node* node : order_) {
-        bool viewKnown = false;
-        Affine2 toScreen;
-        for (int i = 0; i < node->componentCount(); ++i) {
-            const Component* c = node->component(i);
-            if (!c->enabled() || c->pendingDestroy()) continue;
-            const auto* image = dynamic_cast<const Image*>(c);
-            const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
-            if (!image && !text) continue;
-            if (!viewKnown) {
-                toScreen = viewOf(*node, mainView) * node->worldMatrix();
-                viewKnown = true;
-            }
-            if (image) {
-                if (std::optional<PlacedImage> placed = placeImage(*node, *image, toScreen))
-                    items_.push_back({*placed, nullptr, toScreen});
-            } else {
-                PlacedImage textAt;
-                textAt.node = node;
-                items_.push_back({textAt, text, toScreen});
-            }
+    Affine2 toScreen;
+    forEachDrawable(order_, [&](const Node& node, int, const Image* image, const Text* text, bool first) {
+        if (first) toScreen = viewOf(node, mainView) * node.worldMatrix();
+        if (image) {
+            if (std::optional<PlacedImage> placed = placeImage(node, *image, toScreen))
+                items_.push_back({*placed, nullptr, toScreen});
+        } else {
+            PlacedImage textAt;
+            textAt.node = &node;
+            items_.push_back({textAt, text, toScreen});
         }
-    }
+    });
     const std::size_t first = firstShown();
     stats_.hidden =
         static_cast<int>(std::count_if(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(first),
@@ -255,39 +261,30 @@ std::uint64_t Renderer::digest(const Scene& scene) {
     const Affine2 mainView = cameraMap(main);
     d.add(mainView);
     drawOrder(scene, order_);
-    for (const Node* node : order_) {
-        bool seen = false;
-        for (int i = 0; i < node->componentCount(); ++i) {
-            const Component* c = node->component(i);
-            if (!c->enabled() || c->pendingDestroy()) continue;
-            const auto* image = dynamic_cast<const Image*>(c);
-            const auto* text = image ? nullptr : dynamic_cast<const Text*>(c);
-            if (!image && !text) continue;
-            if (!seen) {
-                seen = true;
-                d.add(keyOf(node->handle()));
-                d.add(viewOf(*node, mainView) * node->worldMatrix());
-                d.add(node->rect.has_value());
-                if (node->rect) {
-                    for (float f :
-                         {node->rect->size.x, node->rect->size.y, node->rect->pivot.x, node->rect->pivot.y})
-                        d.add(f);
-                }
-            }
-            d.add(i);
-            if (image) {
-                d.add(image->picture);
-                d.add(image->color);
-                d.add(image->preserveAspect);
-            } else {
-                d.add(text->text);
-                d.add(text->color);
-                d.add(text->fontSize);
-                d.add(text->bold);
-                d.add(static_cast<int>(text->align));
+    forEachDrawable(order_, [&](const Node& node, int index, const Image* image, const Text* text,
+                                bool first) {
+        if (first) {
+            d.add(keyOf(node.handle()));
+            d.add(viewOf(node, mainView) * node.worldMatrix());
+            d.add(node.rect.has_value());
+            if (node.rect) {
+                for (float f : {node.rect->size.x, node.rect->size.y, node.rect->pivot.x, node.rect->pivot.y})
+                    d.add(f);
             }
         }
-    }
+        d.add(index);
+        if (image) {
+            d.add(image->picture);
+            d.add(image->color);
+            d.add(image->preserveAspect);
+        } else {
+            d.add(text->text);
+            d.add(text->color);
+            d.add(text->fontSize);
+            d.add(text->bold);
+            d.add(static_cast<int>(text->align));
+        }
+    });
     return d.value;
 }
 
