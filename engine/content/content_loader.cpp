@@ -132,6 +132,8 @@ private:
     std::vector<TemplateRule> useRules(FileBuild& b, const Json& doc);
     std::optional<Handle> ruleEntry(FileBuild& site, const std::vector<TemplateRule>& rules,
                                     const Json& entry, const EntrySite& at, const std::string& where);
+    // The base of the rule entry at `where`, read now; null, reported, when it cannot serve.
+    LoadedFile* entryBase(FileBuild& site, const std::string& base, const std::string& where);
     LoadedFile& newEntry(const FileBuild& site, const std::string& key, const std::string& where,
                          const std::string& base);
     bool deferrable(const content_detail::RuleEntry& e, const std::optional<Json>& patches);
@@ -232,13 +234,7 @@ std::optional<Handle> ContentLoader::Impl::ruleEntry(FileBuild& site, const std:
         LoadedFile& f = newEntry(site, key, where, normalised(e->base));
         return deferEntry(site, f, *e, std::move(patches));
     }
-    const std::string baseWhere = member(where, "base");
-    LoadedFile* baseFile = templateAt(e->base, &site, baseWhere);
-    if (baseFile && building_.count(baseFile)) {
-        site.error(baseWhere,
-                   "the base \"" + e->base + "\" is still being built: the files depend on each other");
-        return std::nullopt;
-    }
+    LoadedFile* baseFile = entryBase(site, e->base, where);
     if (!baseFile) return std::nullopt;
     // Unnamed copies are named by their base and their place, so each is unique and the same every run.
     const std::string name = !e->name.empty()
@@ -255,6 +251,18 @@ std::optional<Handle> ContentLoader::Impl::ruleEntry(FileBuild& site, const std:
     b.context = entryContext(where);
     copyWithPatches(f, *baseFile, b, name, patches ? &*patches : nullptr, e->use->where);
     return f.root.handle();
+}
+
+LoadedFile* ContentLoader::Impl::entryBase(FileBuild& site, const std::string& base,
+                                           const std::string& where) {
+    const std::string baseWhere = member(where, "base");
+    LoadedFile* baseFile = templateAt(base, &site, baseWhere);
+    if (baseFile && building_.count(baseFile)) {
+        site.error(baseWhere,
+                   "the base \"" + base + "\" is still being built: the files depend on each other");
+        return nullptr;
+    }
+    return baseFile;
 }
 
 LoadedFile& ContentLoader::Impl::newEntry(const FileBuild& site, const std::string& key,
@@ -306,14 +314,7 @@ bool ContentLoader::Impl::buildEntry(const DeferredEntry& d, Node& root) {
     try {
         FileBuild site(*d.siteFile, problems, &assetChecks_);
         site.context = d.siteContext;
-        const std::string baseWhere = member(f.rootWhere, "base");
-        LoadedFile* baseFile = templateAt(d.base, &site, baseWhere);
-        if (baseFile && building_.count(baseFile)) {
-            site.error(baseWhere,
-                       "the base \"" + d.base + "\" is still being built: the files depend on each other");
-            baseFile = nullptr;
-        }
-        if (baseFile) {
+        if (LoadedFile* baseFile = entryBase(site, d.base, f.rootWhere)) {
             FileBuild b = fileBuild(f);
             b.context = entryContext(f.rootWhere);
             fillCopy(f, *baseFile, b, root, d.patches ? &*d.patches : nullptr, d.patchesWhere);

@@ -178,16 +178,4 @@ void RasterReader::read(std::uint32_t* out, std::size_t count) {
     }
 }
 
-std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key, PixelSize size,
-                                        std::string* why) {
-    std::optional<RasterReader> reader = RasterReader::open(std::string(bytes), key, size, why);
-    if (!reader) return std::nullopt;
-    RasterImage image;
-    image.size = size;
-    image.format = reader->format();
-    image.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-    reader->read(image.pixels.data(), image.pixels.size());
-    return image;
-}
-
 }  // namespace engine

@@ -50,8 +50,4 @@ private:
     std::size_t pixelsLeft_ = 0;
 };
 
-// The whole raster in `bytes` (RasterReader::open, then every pixel read).
-std::optional<RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key, PixelSize size,
-                                        std::string* why);
-
 }  // namespace engine

@@ -31,12 +31,24 @@ engine::RasterImage sample(int w, int h) {
     return image;
 }
 
+// The whole raster in `bytes`, read at once.
+std::optional<engine::RasterImage> decodeRaster(std::string_view bytes, std::uint64_t key,
+                                                engine::PixelSize size, std::string* why) {
+    std::optional<engine::RasterReader> reader =
+        engine::RasterReader::open(std::string(bytes), key, size, why);
+    if (!reader) return std::nullopt;
+    engine::RasterImage image{size, reader->format(), {}};
+    image.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    reader->read(image.pixels.data(), image.pixels.size());
+    return image;
+}
+
 TEST(RasterFile, ReadsBackWhatItWrote) {
     for (const engine::PixelSize size : {engine::PixelSize{1, 1}, {37, 5}, {200, 120}}) {
         const engine::RasterImage image = sample(size.width, size.height);
         const std::string bytes = engine::encodeRaster(image, 42);
         std::string why;
-        const auto back = engine::decodeRaster(bytes, 42, size, &why);
+        const auto back = decodeRaster(bytes, 42, size, &why);
         ASSERT_TRUE(back) << why;
         EXPECT_EQ(back->pixels, image.pixels);
         EXPECT_EQ(back->format, image.format);
@@ -71,12 +83,12 @@ TEST(RasterFile, RefusesEveryKindOfDamage) {
     const std::string good = engine::encodeRaster(image, 9);
     for (const Damage& c : cases) {
         std::string why;
-        EXPECT_FALSE(engine::decodeRaster(c.spoil(good), 9, image.size, &why)) << c.name;
+        EXPECT_FALSE(decodeRaster(c.spoil(good), 9, image.size, &why)) << c.name;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
     }
     std::string why;
-    EXPECT_FALSE(engine::decodeRaster(good, 10, image.size, &why)) << "another picture's key";
-    EXPECT_FALSE(engine::decodeRaster(good, 9, {64, 33}, &why)) << "another size";
+    EXPECT_FALSE(decodeRaster(good, 10, image.size, &why)) << "another picture's key";
+    EXPECT_FALSE(decodeRaster(good, 9, {64, 33}, &why)) << "another size";
 }
 
 // Read a part at a time (as into a texture, a strip of rows each), runs and plain stretches cut anywhere
@@ -101,8 +113,8 @@ TEST(RasterFile, RefusesPixelCountsThatDoNotFitItsSize) {
     std::string bytes = engine::encodeRaster(image, 3);
     const engine::RasterImage bigger = sample(8, 9);
     std::string why;
-    EXPECT_FALSE(engine::decodeRaster(engine::encodeRaster(bigger, 3), 3, {8, 8}, &why));
-    EXPECT_TRUE(engine::decodeRaster(bytes, 3, {8, 8}, &why)) << why;
+    EXPECT_FALSE(decodeRaster(engine::encodeRaster(bigger, 3), 3, {8, 8}, &why));
+    EXPECT_TRUE(decodeRaster(bytes, 3, {8, 8}, &why)) << why;
 }
 
 class RasterStoreTest : public ::testing::Test {
