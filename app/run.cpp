@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 
@@ -162,11 +163,12 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 int run(const Options& o) {
     engine::LogCapture log(/*passThrough=*/true);
+    // SQLite's open, check and first read take as long as the renderer's start: they overlap it.
+    std::future<std::unique_ptr<engine::PreferenceStore>> opening = std::async(
+        std::launch::async, [&o] { return std::make_unique<engine::PreferenceStore>(storeFile(o)); });
     engine::ContentRoot::set(o.content.empty() ? defaultContentFolder() : o.content);
     engine::log::info("cooking-calendar: content from " + engine::ContentRoot::get().string());
     registerAllTypes(engine::TypeRegistry::global());
-
-    engine::PreferenceStore prefs(storeFile(o));
 
     std::vector<ScriptStep> steps;
     if (!o.script.empty()) {
@@ -199,6 +201,7 @@ int run(const Options& o) {
         replay.emplace(std::move(parsed.record));
     }
 
+    std::unique_ptr<engine::PreferenceStore> prefsOwner;  // outlives the scene that reads it
     int exitCode = 0;
     std::uint64_t framesRun = 0;
     std::vector<std::string> screens;
@@ -217,7 +220,8 @@ int run(const Options& o) {
             return 2;
         }
         engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
-        engine::Preferences::of(scene).use(&prefs);
+        prefsOwner = opening.get();
+        engine::Preferences::of(scene).use(prefsOwner.get());
 
         engine::ContentLoader loader(scene);
         const bool contentOk = loader.loadScene("scene.json");
@@ -290,7 +294,7 @@ int run(const Options& o) {
         const auto* navigation = scene.findFirst<game::NavigationManager>();
         report["history"] = navigation ? navigation->historyNames() : std::vector<std::string>{};
     }
-    report["preferences"] = prefsToJson(prefs);
+    report["preferences"] = prefsToJson(*prefsOwner);
     report["log"] = logToJson(log.lines());
     report["exitCode"] = exitCode;
     if (!o.report.empty() && !writeReport(o.report, report) && exitCode == 0) exitCode = 2;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -47,7 +48,8 @@ void openWithSystem(const std::string& url) {
 }
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::move(settings)) {
+SdlWindowBackend::SdlWindowBackend(WindowSettings settings)
+    : settings_(std::move(settings)), soundLibrary_([] { MixerLibrary::load(kMixerLibrary, nullptr); }) {
     // Touches arrive as finger events, which are handled here; SDL's copies of them as mouse events would
     // press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -98,6 +100,7 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    if (soundLibrary_.joinable()) soundLibrary_.join();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);

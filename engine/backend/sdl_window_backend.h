@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/backend/backend.h"
 #include "engine/platform/screen.h"
@@ -57,6 +58,9 @@ private:
     void pace();
 
     WindowSettings settings_;
+    // SDL_mixer and its codec libraries take about 10 ms to map: they are loaded on this thread while the
+    // content loads, and the first frame's sound device waits only for what is left of that.
+    std::thread soundLibrary_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -24,6 +25,12 @@ log::Sink& sink() {
     static log::Sink current = stderrSink;
     return current;
 }
+// Messages may come from any thread (the preference store opens on one of its own); a sink sees one at a
+// time. Recursive, so a sink that logs does not lock itself out.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 }  // namespace
 
 namespace log {
@@ -32,10 +39,12 @@ void write(LogLevel level, std::string_view text) {
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
+    const std::lock_guard lock(sinkMutex());
     if (sink()) sink()(level, line);
 }
 
 Sink setSink(Sink next) {
+    const std::lock_guard lock(sinkMutex());
     Sink previous = std::move(sink());
     sink() = std::move(next);
     return previous;

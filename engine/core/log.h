@@ -1,5 +1,6 @@
 #pragma once
-// The engine log: one line per message, three levels, a replaceable sink.
+// The engine log: one line per message, three levels, a replaceable sink. Any thread may write; the sink
+// gets one message at a time.
 #include <functional>
 #include <string>
 #include <string_view>
