@@ -361,7 +361,7 @@ void Renderer::drawImage(const PlacedImage& p) {
         return;
     }
     if (p.changing && !(t.size == p.wanted)) ++stats_.stretched;
-    quad(t.texture, t.size, p.corners, p.colour);
+    quad(t.texture, t.size, p.corners, p.colour, t.opaque);
 }
 
 std::size_t Renderer::firstShown() {
@@ -441,7 +441,8 @@ void Renderer::drawText(const Node& node, const Text& text, const Affine2& toScr
     quad(t.texture, t.size, c, {255, 255, 255, channel(text.color.a)});
 }
 
-void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour) {
+void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour,
+                    bool opaque) {
     // The picture's x axis (bottom left to bottom right) and y axis (top left to bottom left) on screen.
     const float ux = c.x[3] - c.x[0], uy = c.y[3] - c.y[0];
     const float vx = c.x[0] - c.x[1], vy = c.y[0] - c.y[1];
@@ -451,6 +452,13 @@ void Renderer::quad(SDL_Texture* texture, PixelSize textureSize, const Corners& 
     const bool mirrored = ux * vy - uy * vx < 0;
     double degrees = (mirrored ? std::atan2(-uy, -ux) : std::atan2(uy, ux)) * 180.0 / 3.14159265358979323846;
     if (std::abs(degrees) < 1e-3) degrees = 0;
+    // A copy of an opaque picture, unturned and at full opacity, replaces the pixels below it: SDL's
+    // software renderer copies those rows at memory speed (a full-screen backdrop: 1.2 ms blended). A turned
+    // copy keeps blending, for the see-through corners SDL adds around it.
+    if (texture) {
+        const bool replaces = opaque && rectangular && degrees == 0 && colour.a == 255;
+        SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
 
     // A rectangle, turned or mirrored or not, is a plain copy: SDL's software renderer blits those many
     // times faster than it fills triangles. Skewed shapes (a turned child of a stretched parent) take the

@@ -108,7 +108,10 @@ private:
     std::size_t firstShown();  // the first of items_ that is not hidden
     static bool coversDisplay(const Corners& c);
     void drawText(const Node& node, const Text& text, const Affine2& toScreen);
-    void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour);
+    // `opaque`: every pixel of the texture is opaque, so drawn square-on at full opacity it is copied over
+    // what is below instead of blended.
+    void quad(SDL_Texture* texture, PixelSize textureSize, const Corners& c, SDL_Color colour,
+              bool opaque = false);
     void placeholder(const Corners& c);
     // A see-through flat rectangle drawn as copies of a tile of its colour; false where that is not faster.
     bool tiledFill(const SDL_FRect& dst, SDL_Color colour);
