@@ -41,6 +41,8 @@ struct MixerLibrary {
     // shares it, and the codec libraries it brings are not made to be unloaded). Null when the library cannot
     // be loaded or lacks one of the functions, with the reason in `why`; nothing of it is kept then.
     static const MixerLibrary* load(const std::string& soname, std::string* why);
+    // For keptTable (engine/core/kept_library.h).
+    bool bind(void* library, std::string& missing);
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/picture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/core/size_caps.h"
 #include "engine/core/svg_size.h"
+#include "engine/render/image_library.h"
+#include "engine/render/rasteriser_version.h"
 
 namespace engine {
 
@@ -71,11 +72,16 @@ SDL_Surface* exactSize(SDL_Surface* surface, const SDL_Rect& content, PixelSize 
 // Bump when the way SVGs become pixels here changes, so rasters kept by an older build are not used.
 constexpr std::uint64_t kRasteriser = 1;
 
-std::uint64_t rasterKey(const std::string& svgText) {
-    const SDL_version* v = IMG_Linked_Version();
-    const std::uint64_t made = (kRasteriser << 24) ^ (std::uint64_t{v->major} << 16) ^
-                               (std::uint64_t{v->minor} << 8) ^ std::uint64_t{v->patch};
-    return hash64(svgText, made);
+std::uint64_t rasterKey(const std::string& svgText, std::uint32_t imageVersion) {
+    return hash64(svgText, (kRasteriser << 24) ^ imageVersion);
+}
+
+// SDL_image's table, or null with a reason fit to follow a picture's name.
+const ImageLibrary* images(std::string& why) {
+    std::string reason;
+    const ImageLibrary* table = ImageLibrary::load(&reason);
+    if (!table) why = "cannot be drawn: " + reason;
+    return table;
 }
 
 std::uint32_t alphaMask(std::uint32_t format) {
@@ -193,25 +199,34 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
     }
     s.svg = isSvg(path);
     if (s.svg) {
-        s.key = rasterKey(s.data);
+        // Keys matter only to the store; learning SDL_image's version may mean opening it.
+        if (store_.enabled()) {
+            if (!rasteriser_) rasteriser_ = rasteriserVersion(store_.folder());
+            s.key = rasterKey(s.data, *rasteriser_);
+        }
         if (auto declared = svgDeclaredSize(s.data)) {
             s.own = capped(*declared, path);
             return s;
         }
         // The file does not say its size in a form read here: rasterise at its own size to measure it, and
         // keep the result, since it is often the size it is drawn at.
+        const ImageLibrary* img = images(why);
+        if (!img) {
+            fail(s, path, who, why);
+            return s;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
         // Only what looks like a whole SVG file reaches SDL_image's parser: it leaks what it parsed when the
         // result has no size, as any file that is not SVG at all, or is cut off early, does.
-        const bool looksLikeSvg = rw && IMG_isSVG(rw);
+        const bool looksLikeSvg = rw && img->isSVG(rw);
         const bool complete = looksLikeSvg && svgLooksComplete(s.data);
-        SDL_Surface* surface = complete ? IMG_LoadSVG_RW(rw) : nullptr;
+        SDL_Surface* surface = complete ? img->LoadSVG_RW(rw) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!surface) {
             fail(s, path, who,
                  !looksLikeSvg ? std::string("is not an SVG file")
                  : !complete   ? std::string("is cut off before the end of its <svg> element")
-                               : std::string("cannot be read as SVG: ") + IMG_GetError());
+                               : std::string("cannot be read as SVG: ") + SDL_GetError());
             return s;
         }
         s.own = {surface->w, surface->h};
@@ -219,16 +234,22 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
         add(s, s.own, surface, path, who);
         return s;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        fail(s, path, who, std::string("cannot be read as a picture: ") + IMG_GetError());
-        return s;
-    }
+    SDL_Surface* surface = decodeBitmap(s, path, who);
+    if (!surface) return s;
     s.own = {surface->w, surface->h};
     ++rasterisations_;
     add(s, s.own, surface, path, who);
     return s;
+}
+
+SDL_Surface* PictureCache::decodeBitmap(Source& s, const std::string& path, std::string_view who) {
+    std::string why;
+    const ImageLibrary* img = images(why);
+    SDL_RWops* rw = img ? SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size())) : nullptr;
+    SDL_Surface* surface = rw ? img->Load_RW(rw, 1) : nullptr;
+    if (!surface)
+        fail(s, path, who, img ? std::string("cannot be read as a picture: ") + SDL_GetError() : why);
+    return surface;
 }
 
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
@@ -296,9 +317,12 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
                              (static_cast<double>(wanted.width) * wanted.height);
         if (waste <= 4 && cover.width <= maxTextureSide_ && cover.height <= maxTextureSide_) ask = cover;
     }
+    std::string why;
+    const ImageLibrary* img = images(why);
+    if (!img) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, ask.width, ask.height);
+    SDL_Surface* surface = img->LoadSizedSVG_RW(rw, ask.width, ask.height);
     SDL_RWclose(rw);
     if (!surface || (surface->w == wanted.width && surface->h == wanted.height)) return surface;
     // SDL_image rounds its raster up, so the last row or column may be only partly covered: the picture
@@ -330,7 +354,8 @@ CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<Rast
         surface = rasteriseSvg(s, wanted);
     }
     if (!surface) {
-        fail(s, path, who, std::string("cannot be rasterised: ") + IMG_GetError());
+        std::string why;
+        fail(s, path, who, images(why) ? std::string("cannot be rasterised: ") + SDL_GetError() : why);
         return {};
     }
     ++rasterisations_;
@@ -464,12 +489,8 @@ CachedTexture PictureCache::get(const std::string& path, PixelSize wanted, bool 
     if (s.failed) return {};
     if (!s.svg) {
         if (s.textures.empty()) {  // freed over the budget: decode again
-            SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
-            SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            if (!surface) {
-                fail(s, path, who, std::string("cannot be read as a picture: ") + IMG_GetError());
-                return {};
-            }
+            SDL_Surface* surface = decodeBitmap(s, path, who);
+            if (!surface) return {};
             ++rasterisations_;
             return add(s, s.own, surface, path, who);
         }

@@ -101,6 +101,8 @@ private:
     CachedTexture keep(Source& s, PixelSize key, SDL_Texture* texture, bool opaque);  // owns `texture`
     // Null when the renderer cannot take it; `opaque` tells whether every pixel is.
     SDL_Texture* textureOf(RasterReader& kept, bool& opaque);
+    // A bitmap picture (PNG, JPEG) decoded; null, reported, when it cannot be.
+    SDL_Surface* decodeBitmap(Source& s, const std::string& path, std::string_view who);
     // The SVG's texture at `wanted`: its raster from the store, else rasterised and stored.
     CachedTexture svgTexture(Source& s, PixelSize wanted, const std::string& path, std::string_view who);
 
@@ -111,6 +113,8 @@ private:
     int rasterisations_ = 0;
     int maxTextureSide_ = 4096;
     bool smooth_ = true;
+    std::optional<std::uint32_t>
+        rasteriser_;  // SDL_image's version, for the store's keys; learnt when first needed
     std::unordered_map<std::string, Source> sources_;
     RasterStore store_;
     HelperThreads helpers_;  // destroyed first: none of them may outlive what they read

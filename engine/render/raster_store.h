@@ -29,6 +29,7 @@ public:
     RasterStore& operator=(const RasterStore&) = delete;
 
     bool enabled() const { return !folder_.empty(); }
+    const std::filesystem::path& folder() const { return folder_; }
 
     // The entry kept for picture `key` at `size`, checked whole and ready to read, when there is a good one.
     std::optional<RasterReader> load(std::uint64_t key, PixelSize size);

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/camera.h"
 #include "engine/platform/display.h"
+#include "engine/render/image_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
@@ -590,9 +590,12 @@ bool Renderer::screenshot(const std::filesystem::path& file) const {
         log::error(std::string("screenshot: ") + SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(s, file.string().c_str()) == 0;
+    std::string why;
+    const ImageLibrary* img = ImageLibrary::load(&why);
+    const bool saved = img && img->SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
-    if (!saved) log::error("screenshot: '" + file.string() + "' cannot be written: " + IMG_GetError());
+    if (!saved)
+        log::error("screenshot: '" + file.string() + "' cannot be written: " + (img ? SDL_GetError() : why));
     return saved;
 }
 
