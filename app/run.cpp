@@ -223,7 +223,8 @@ int run(const Options& o) {
         prefsOwner = opening.get();
         engine::Preferences::of(scene).use(prefsOwner.get());
 
-        engine::ContentLoader loader(scene);
+        // Screens and effects the first frame does not show are built when first shown.
+        engine::ContentLoader loader(scene, engine::EntryBuilds::OnFirstUse, engine::FileBuilds::OnFirstUse);
         const bool contentOk = loader.loadScene("scene.json");
         if (!contentOk) exitCode = 2;
         useDishesOfTheCalendar(scene, ads.house);

@@ -7,6 +7,7 @@
 
 #include "engine/content/component_sites.h"
 #include "engine/content/node_builder.h"
+#include "engine/content/template_name.h"
 #include "engine/content/template_rules.h"
 #include "engine/content/variant_patches.h"
 #include "engine/core/content_root.h"
@@ -89,7 +90,8 @@ void pairNodes(const Node& original, Node& copy, std::unordered_map<const Node*,
 // is gone (the scene's templates keep it alive through them).
 class ContentLoader::Impl : public std::enable_shared_from_this<Impl> {
 public:
-    Impl(Scene& scene, EntryBuilds entryBuilds) : scene_(scene), entryBuilds_(entryBuilds) {}
+    Impl(Scene& scene, EntryBuilds entryBuilds, FileBuilds fileBuilds)
+        : scene_(scene), entryBuilds_(entryBuilds), fileBuilds_(fileBuilds) {}
 
     std::vector<ContentProblem> problems;
     // Every file read; templates and variants are also found by their normalised path.
@@ -119,7 +121,12 @@ private:
     ContentKind kindOf(LoadedFile& f, const Json& doc);
     bool checkFormat(LoadedFile& f, const Json& doc);
     void build(LoadedFile& f, const Json& doc);
-    void buildTemplate(LoadedFile& f, const Json& doc);
+    // Into `into`, the root registered at load, when the file was left for its first use.
+    void buildTemplate(LoadedFile& f, const Json& doc, Node* into = nullptr);
+    // The root of the template file at `path`, registered now and built on first use; nothing when the
+    // file is to be built now (see FileBuilds).
+    std::optional<Handle> deferFile(std::string_view path);
+    bool buildFile(LoadedFile& f, Node& root);
     void buildVariant(LoadedFile& f, const Json& doc);
     std::vector<std::unique_ptr<Node>> buildScene(LoadedFile& f, const Json& doc);
     void copyWithPatches(LoadedFile& f, const LoadedFile& base, FileBuild& b, const std::string& name,
@@ -143,6 +150,7 @@ private:
 
     Scene& scene_;
     const EntryBuilds entryBuilds_;
+    const FileBuilds fileBuilds_;
     std::unordered_map<std::string, LoadedFile*> byPath_;
     std::unordered_set<const LoadedFile*> building_;
     std::vector<const LoadedFile*> buildOrder_;  // the files being built, outermost first, for cycle messages
@@ -170,6 +178,7 @@ FileBuild ContentLoader::Impl::fileBuild(LoadedFile& f) {
     FileBuild b(f, problems, &assetChecks_);
     b.templateRoot = [this, &f](std::string_view path, const std::string& where) -> std::optional<Handle> {
         // The site's own file is named in problems about the reference, not the file it refers to.
+        if (std::optional<Handle> waiting = deferFile(path)) return waiting;
         FileBuild site(f, problems, &assetChecks_);
         LoadedFile* target = templateAt(path, &site, where);
         if (!target) return std::nullopt;
@@ -328,6 +337,60 @@ bool ContentLoader::Impl::buildEntry(const DeferredEntry& d, Node& root) {
     return false;
 }
 
+std::optional<Handle> ContentLoader::Impl::deferFile(std::string_view path) {
+    if (fileBuilds_ != FileBuilds::OnFirstUse) return std::nullopt;
+    const auto full = ContentRoot::resolve(path);
+    const std::string key = normalised(path);
+    if (!full || byPath_.count(key)) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(*full, ec);
+    if (ec || size > kMaxFileBytes) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
+    // An include's copy is made at build time with its ids and patches: such a file is built now.
+    if (text.find("\"include\"") != std::string::npos) return std::nullopt;
+    const std::optional<std::string> name = content_detail::templateRootName(text);
+    if (!name || name->empty() || scene_.templates().find(*name)) return std::nullopt;
+    LoadedFile& f = newFile(key);
+    byPath_[key] = &f;
+    f.kind = ContentKind::Template;
+    f.rootWhere = "$.template";
+    auto root = std::make_unique<Node>(*name);
+    Node& node = *root;
+    keep(f, std::move(root));
+    node.deferBuild(
+        [self = shared_from_this(), file = &f](Node& into) { return self->buildFile(*file, into); });
+    deferred_.push_back(&node);
+    return node.handle();
+}
+
+// The file left for its first use, built into its root, its problems reported as they would have been at
+// load.
+bool ContentLoader::Impl::buildFile(LoadedFile& f, Node& root) {
+    try {
+        if (const std::optional<Json> doc = readDocument(f)) {
+            const ContentKind kind = kindOf(f, *doc);
+            if (kind == ContentKind::Template) {
+                if (checkFormat(f, *doc)) {
+                    building_.insert(&f);
+                    buildOrder_.push_back(&f);
+                    buildTemplate(f, *doc, &root);
+                    buildOrder_.pop_back();
+                    building_.erase(&f);
+                    if (!f.failed) return true;
+                }
+            } else if (kind != ContentKind::Missing) {
+                error(f.path, "$", std::string("expected a template or a variant, found ") + kindWord(kind));
+            }
+        }
+    } catch (const std::exception& e) {
+        report(problems, {ProblemLevel::Error, f.path, "", std::string("building stopped: ") + e.what()});
+    }
+    f.failed = true;
+    return false;
+}
+
 void ContentLoader::Impl::buildAll() {
     // By index: a build may read files whose own entries wait too.
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
@@ -437,7 +500,7 @@ void ContentLoader::Impl::keep(LoadedFile& f, std::unique_ptr<Node> root) {
     scene_.templates().add(std::move(root));
 }
 
-void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc) {
+void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc, Node* into) {
     FileBuild b = fileBuild(f);
     const std::vector<TemplateRule> rules = useRules(b, doc);
     if (!rules.empty()) {
@@ -447,6 +510,17 @@ void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc) {
     }
     NodeBuilder builder(b);
     f.rootWhere = "$.template";
+    if (into) {
+        const std::string registered = into->name();
+        if (!builder.buildInto(*into, doc["template"], f.rootWhere)) {
+            f.failed = true;
+            return;
+        }
+        builder.resolveReferences();
+        // Registered under its name at load; the file cannot have changed it since, but keep it if it did.
+        if (into->name() != registered) into->setName(registered);
+        return;
+    }
     std::unique_ptr<Node> root = builder.build(doc["template"], f.rootWhere);
     if (!root) {
         f.failed = true;
@@ -659,8 +733,8 @@ ContentKind ContentLoader::Impl::loadFile(std::string_view path) {
     return f.kind;
 }
 
-ContentLoader::ContentLoader(Scene& scene, EntryBuilds entries)
-    : scene_(scene), impl_(std::make_shared<Impl>(scene, entries)) {}
+ContentLoader::ContentLoader(Scene& scene, EntryBuilds entries, FileBuilds files)
+    : scene_(scene), impl_(std::make_shared<Impl>(scene, entries, files)) {}
 
 ContentLoader::~ContentLoader() = default;
 

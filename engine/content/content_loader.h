@@ -52,6 +52,10 @@
 // a base path refused or missing, a name taken); problems of the base and the patches are reported when
 // it is built, worded as at load, and a failed build leaves an empty root that instantiate refuses. The
 // loader may be gone by then. EntryBuilds::AtLoad, or buildAll(), builds them all now (content-check).
+// With FileBuilds::OnFirstUse (the game's start) a template file that a field names waits the same way: its
+// root is registered under the name the file gives it, read from the file without building it, and the
+// file is built when the root is first cloned or looked into. A file that holds an include, gives no plain
+// name, or whose name is taken is built at load as before.
 //
 // A file is built in two passes, nodes first and references after, so a node may refer to a later one.
 // Problems never stop the load: each is reported once (engine log and problems()) as
@@ -73,6 +77,8 @@ enum class ContentKind { Missing, Scene, Template, Variant, Other };
 
 // When the templates of rule entries are built: the first time each is needed, or during the load.
 enum class EntryBuilds { OnFirstUse, AtLoad };
+// When the template files that fields name are built.
+enum class FileBuilds { AtLoad, OnFirstUse };
 
 // A string of an asset field as the content wrote it, for the check that the file exists.
 struct AssetUse {
@@ -105,7 +111,8 @@ struct LoadedFile {
 
 class ContentLoader {
 public:
-    explicit ContentLoader(Scene& scene, EntryBuilds entries = EntryBuilds::OnFirstUse);
+    explicit ContentLoader(Scene& scene, EntryBuilds entries = EntryBuilds::OnFirstUse,
+                           FileBuilds files = FileBuilds::AtLoad);
     ~ContentLoader();
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
@@ -125,8 +132,8 @@ public:
     // was. A JSON file of another kind (a clip) is left alone as ContentKind::Other.
     ContentKind loadFile(std::string_view contentPath);
 
-    // Builds now every rule entry still waiting for its first use, reporting their problems; false when
-    // any was reported.
+    // Builds now every rule entry and template file still waiting for its first use, reporting their
+    // problems; false when any was reported.
     bool buildAll();
 
     // Problems of entries built after the loader is gone go to the engine log alone.

@@ -27,38 +27,52 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
     const bool include = v.contains("include");
     std::unique_ptr<Node> node = include ? copyInclude(v, where) : std::make_unique<Node>();
     if (!node) return nullptr;
+    fill(*node, v, where, depth, include);
+    return node;
+}
+
+bool NodeBuilder::buildInto(Node& into, const Json& v, const std::string& where) {
+    if (!v.is_object()) {
+        build_.error(where, "expected a node {\"name\": ...}, found " + describe(v));
+        return false;
+    }
+    fill(into, v, where, 0, false);
+    return true;
+}
+
+void NodeBuilder::fill(Node& node, const Json& v, const std::string& where, int depth, bool include) {
     const auto name = v.find("name");
     if (name != v.end() && name->is_string() && (!include || !name->get_ref<const std::string&>().empty())) {
-        node->setName(name->get<std::string>());
+        node.setName(name->get<std::string>());
     } else if (!include || name != v.end()) {
         build_.error(member(where, "name"),
                      "expected the node's name, found " + (name == v.end() ? "nothing" : describe(*name)));
     }
     // The id first, so "first given at" in a duplicate message means first in the file.
-    if (const auto id = v.find("id"); id != v.end()) readId(*node, *id, member(where, "id"));
+    if (const auto id = v.find("id"); id != v.end()) readId(node, *id, member(where, "id"));
     for (const auto& [key, item] : v.items()) {
         const std::string at = member(where, key);
         if (key == "name" || key == "id" || key == "include") continue;
         if (key == "tag") {
             if (item.is_string()) {
-                node->setTag(item.get<std::string>());
+                node.setTag(item.get<std::string>());
             } else {
                 build_.error(at, "expected a string, found " + describe(item));
             }
         } else if (key == "active") {
             if (item.is_boolean()) {
-                node->setActive(item.get<bool>());
+                node.setActive(item.get<bool>());
             } else {
                 build_.error(at, "expected true or false, found " + describe(item));
             }
         } else if (key == "rect") {
-            readRect(*node, item, at);  // key by key: an include's copy keeps what is not given
+            readRect(node, item, at);  // key by key: an include's copy keeps what is not given
         } else if (key == "components") {
             if (!item.is_array()) {
                 build_.error(at, "expected an array of components, found " + describe(item));
                 continue;
             }
-            for (std::size_t i = 0; i < item.size(); ++i) readComponent(*node, item[i], element(at, i));
+            for (std::size_t i = 0; i < item.size(); ++i) readComponent(node, item[i], element(at, i));
         } else if (key == "children") {
             if (!item.is_array()) {
                 build_.error(at, "expected an array of nodes, found " + describe(item));
@@ -66,11 +80,11 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
             }
             for (std::size_t i = 0; i < item.size(); ++i) {
                 if (auto child = buildNode(item[i], element(at, i), depth + 1))
-                    node->addChild(std::move(child));
+                    node.addChild(std::move(child));
             }
         } else if (key == "patches" && include) {
             // After the whole file is built, so the patches may name any id of this file.
-            patches_.push_back({node.get(), &item, at});
+            patches_.push_back({&node, &item, at});
         } else if (include) {
             build_.error(at,
                          "unknown include key \"" + key +
@@ -81,7 +95,6 @@ std::unique_ptr<Node> NodeBuilder::buildNode(const Json& v, const std::string& w
                                  "\" (a node has name, id, tag, active, rect, components, children)");
         }
     }
-    return node;
 }
 
 std::unique_ptr<Node> NodeBuilder::copyInclude(const Json& v, const std::string& where) {

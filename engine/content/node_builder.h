@@ -17,6 +17,9 @@ public:
     // copy of the included root with the node's keys over it. Ids go into the file's id table. Null
     // (reported) when `value` is not a node object or its include cannot be had.
     std::unique_ptr<Node> build(const Json& value, const std::string& where);
+    // The same into `into`, an empty node made earlier (a template built on first use), for a `value` that
+    // is no include. False (reported) when `value` is not a node object.
+    bool buildInto(Node& into, const Json& value, const std::string& where);
 
     // Second pass: the includes' patches, then every reference, list of references and binding met by
     // build(). The JSON the values came from must still be alive.
@@ -37,6 +40,8 @@ private:
     };
 
     std::unique_ptr<Node> buildNode(const Json& value, const std::string& where, int depth);
+    // A node's keys but its include, onto `node`.
+    void fill(Node& node, const Json& value, const std::string& where, int depth, bool include);
     std::unique_ptr<Node> copyInclude(const Json& value, const std::string& where);
     void readId(Node& node, const Json& value, const std::string& where);
     void readRect(Node& node, const Json& value, const std::string& where);
