@@ -8,9 +8,12 @@ namespace app {
 
 void useDishesOfTheCalendar(engine::Scene& scene, engine::LocalAdHouse& house) {
     engine::LocalAdSettings settings = house.settings();
-    const auto* navigation = scene.findFirst<game::NavigationManager>();
-    settings.housePictures =
-        navigation ? game::playableDishPictures(*navigation) : std::vector<std::string>{};
+    // Asked when the first advert shows: the dish pictures are read from the dish selection, which the
+    // start does not build.
+    settings.findHousePictures = [&scene] {
+        const auto* navigation = scene.findFirst<game::NavigationManager>();
+        return navigation ? game::playableDishPictures(*navigation) : std::vector<std::string>{};
+    };
     settings.caption = kHouseAdvertCaption;
     house.setSettings(std::move(settings));
 }

@@ -7,8 +7,8 @@
 
 namespace app {
 
-// Sets the house's pictures from the scene's navigation (none without one: the advert keeps its flat colour)
-// and its caption.
+// Sets the house's pictures, found at its first advert from the scene's navigation (none without one: the
+// advert keeps its flat colour), and its caption.
 // Call after the content is loaded; adverts pick their picture when they show.
 void useDishesOfTheCalendar(engine::Scene& scene, engine::LocalAdHouse& house);
 

@@ -200,6 +200,10 @@ std::string LocalAdHouse::capReason(double now) const {
 std::string LocalAdHouse::pickPicture(Scene& scene) {
     // Only pictures that stay inside the content folder and are there are drawn; a bad one is skipped (and
     // logged once), and with none left the advert keeps its flat colour, so it is never an invisible layer.
+    if (settings_.findHousePictures) {
+        settings_.housePictures = settings_.findHousePictures();
+        settings_.findHousePictures = nullptr;
+    }
     std::vector<const std::string*> usable;
     for (const std::string& path : settings_.housePictures) {
         std::string why;

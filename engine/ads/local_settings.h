@@ -1,5 +1,6 @@
 #pragma once
 // Settings of the local (desktop) advert networks, filled by the app from content.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ struct LocalAdSettings {
     double quietStart = 60;    // no advert in the first seconds of a run
     double minInterval = 120;  // seconds between two adverts, across all three networks
     // Content paths of "another dish" pictures; each house advert shows one, picked with the scene's seeded
-    // generator.
+    // generator. When `findHousePictures` is set, it gives them instead, asked once, when the first house
+    // advert is shown (finding them may build screens the start does not need).
     std::vector<std::string> housePictures;
+    std::function<std::vector<std::string>()> findHousePictures;
     // The words under the picture, in the game's own voice; none unless the game gives them.
     std::string caption;
 };

@@ -131,7 +131,8 @@ TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
     app::useDishesOfTheCalendar(scene, ads.house);
     // Which dishes those are changes as stages are authored (dish_pictures_test pins the choice on a small
     // calendar); here: the real calendar's pictures are wired in, each once, each a file.
-    const Strings& pictures = ads.house.settings().housePictures;
+    ASSERT_TRUE(ads.house.settings().findHousePictures);
+    const Strings pictures = ads.house.settings().findHousePictures();
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), "art/dishes/beefburger.svg"), pictures.end());
     EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size());
     for (const std::string& p : pictures)

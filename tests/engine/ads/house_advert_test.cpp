@@ -207,6 +207,35 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     return shown;
 }
 
+TEST(HouseAdvertPictures, AreFoundOnceWhenTheFirstAdvertShows) {
+    support::TempDir content;
+    support::ContentRootScope contentRoot(content.path());
+    std::filesystem::create_directories(content / "art/dishes");
+    std::ofstream(content / "art/dishes/pizza.svg") << "<svg/>";
+    engine::LocalAdSettings settings = uncapped();
+    int asked = 0;
+    settings.findHousePictures = [&asked] {
+        ++asked;
+        return std::vector<std::string>{"art/dishes/pizza.svg"};
+    };
+    Rig r(settings, 1);
+    r.h.frames(3);
+    EXPECT_EQ(asked, 0) << "not before an advert shows";
+    for (int i = 0; i < 2; ++i) {
+        r.local.b.cacheInterstitial("menu");
+        r.h.advance(0.6);
+        r.local.b.showInterstitial("menu");
+        r.h.frames(1);
+        Node* advert = r.h.scene().findRoot("HouseAdvert");
+        ASSERT_NE(advert, nullptr);
+        EXPECT_EQ(advert->findDescendant("Picture")->getComponent<engine::Image>()->picture,
+                  "art/dishes/pizza.svg");
+        advert->callMethod("Close");
+        r.h.frames(1);
+    }
+    EXPECT_EQ(asked, 1);
+}
+
 TEST(HouseAdvertPictures, PickedFromTheSafePathsWithTheScenesSeededGenerator) {
     const std::vector<std::string> first = picturesShown(7, 12);
     ASSERT_EQ(first.size(), 12u);
