@@ -1,12 +1,12 @@
 #include "engine/render/text_cache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/render/text_library.h"
 
 namespace engine {
 
@@ -25,16 +25,32 @@ TextCache::TextCache(SDL_Renderer* renderer, const RenderSettings& settings)
     : renderer_(renderer), budget_(settings.textBudgetBytes) {
     bold_.path = settings.fontPath;
     regular_.path = settings.regularFontPath;
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) log::error(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
+    starting_ = std::async(std::launch::async, []() -> const TextLibrary* {
+        std::string why;
+        const TextLibrary* ttf = TextLibrary::load(&why);
+        if (!ttf) {
+            log::error("text: SDL_ttf cannot start: " + why);
+        } else if (ttf->Init() != 0) {
+            log::error(std::string("text: SDL_ttf cannot start: ") + SDL_GetError());
+            ttf = nullptr;
+        }
+        return ttf;
+    });
 }
 
 TextCache::~TextCache() {
     clear();
-    for (Font* f : {&bold_, &regular_}) {
-        if (f->font) TTF_CloseFont(f->font);
+    if (const TextLibrary* t = ttf()) {
+        for (Font* f : {&bold_, &regular_}) {
+            if (f->font) t->CloseFont(f->font);
+        }
+        t->Quit();
     }
-    if (ttfReady_) TTF_Quit();
+}
+
+const TextLibrary* TextCache::ttf() {
+    if (starting_.valid()) ttf_ = starting_.get();
+    return ttf_;
 }
 
 void TextCache::clear() {
@@ -46,9 +62,10 @@ void TextCache::clear() {
 TTF_Font* TextCache::open(Font& f) {
     if (f.tried) return f.font;
     f.tried = true;
-    if (!ttfReady_ || f.path.empty()) return nullptr;
-    f.font = TTF_OpenFont(f.path.c_str(), 32);
-    if (!f.font) log::error("text: font '" + f.path + "' cannot be opened: " + TTF_GetError());
+    const TextLibrary* t = ttf();
+    if (!t || f.path.empty()) return nullptr;
+    f.font = t->OpenFont(f.path.c_str(), 32);
+    if (!f.font) log::error("text: font '" + f.path + "' cannot be opened: " + SDL_GetError());
     return f.font;
 }
 
@@ -66,16 +83,17 @@ CachedTexture TextCache::get(const TextKey& key, std::string_view who) {
     }
     TTF_Font* f = font(key.bold);
     if (!f) return {};
-    TTF_SetFontSize(f, key.pixels);
-    TTF_SetFontWrappedAlign(f, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                               : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_CENTER);
+    const TextLibrary& t = *ttf();  // a font opened, so SDL_ttf started
+    t.SetFontSize(f, key.pixels);
+    t.SetFontWrappedAlign(f, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                             : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER);
     const SDL_Color fg{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8),
                        static_cast<Uint8>(key.rgb), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), fg,
-                                                          static_cast<Uint32>(std::max(0, key.wrapPixels)));
+    SDL_Surface* surface = t.RenderUTF8_Blended_Wrapped(f, key.text.c_str(), fg,
+                                                        static_cast<Uint32>(std::max(0, key.wrapPixels)));
     if (!surface) {
-        log::warning("text on node '" + std::string(who) + "' cannot be rendered: " + TTF_GetError());
+        log::warning("text on node '" + std::string(who) + "' cannot be rendered: " + SDL_GetError());
         return {};
     }
     ++renders_;

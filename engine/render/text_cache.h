@@ -1,8 +1,10 @@
 #pragma once
 // Text labels as textures, made with SDL_ttf and kept by what they show, so a label that does not change
-// is rendered once.
+// is rendered once. SDL_ttf is opened and started on a thread of its own when the cache is made; the first
+// label waits for what is left of that.
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +15,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+struct TextLibrary;
 
 struct TextKey {
     std::string text;       // UTF-8; lines break at '\n' and at `wrapPixels`
@@ -57,10 +61,13 @@ private:
 
     TTF_Font* font(bool bold);
     TTF_Font* open(Font& f);
+    // SDL_ttf started, once the thread starting it is done; null when it could not start (logged).
+    const TextLibrary* ttf();
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
-    bool ttfReady_ = false;
+    std::future<const TextLibrary*> starting_;
+    const TextLibrary* ttf_ = nullptr;
     Font bold_;
     Font regular_;
     std::unordered_map<TextKey, Entry, Hash> entries_;

@@ -174,8 +174,8 @@ elseif(MODE STREQUAL "deb")
   if(NOT programs MATCHES "^usr/(bin|games)/cooking-calendar$")
     fail("the package's only program should be the game; it holds: ${programs}")
   endif()
-  # Its dependencies come from the libraries the game links; the fonts, SDL_mixer and SDL_image (opened at
-  # run time) are named by hand.
+  # Its dependencies come from the libraries the game links; the fonts, SDL_mixer, SDL_image and SDL_ttf
+  # (opened at run time) are named by hand.
   run_checked(dpkg-deb -f ${DEB} Depends)
   foreach(dependency fonts-dejavu-core libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0
                      libbox2d libsqlite3-0 libstdc\\+\\+6)

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/render/image_library.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -96,22 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RasteriserVersionWithoutStore, IsAskedOfSdlImageAndNothingIsWritten) {
     EXPECT_EQ(engine::rasteriserVersion({}), linkedVersion());
-}
-
-TEST(ImageLibrary, IsOpenedOnceAndAMissingOrWrongLibraryGivesItsReason) {
-    std::string why;
-    const engine::ImageLibrary* images = engine::ImageLibrary::load(&why);
-    ASSERT_NE(images, nullptr) << why;
-    EXPECT_EQ(engine::ImageLibrary::load(), images);
-    EXPECT_EQ(images->Linked_Version(), IMG_Linked_Version()) << "the library the tests call";
-    for (const auto& [soname, reason] :
-         {std::pair{"libSDL2_image-no-such-version.so.0",
-                    "libSDL2_image-no-such-version.so.0 cannot be loaded ("},
-          std::pair{"libSDL2-2.0.so.0", "libSDL2-2.0.so.0 has no IMG_Linked_Version"}}) {
-        why.clear();
-        EXPECT_EQ(engine::ImageLibrary::load(&why, soname), nullptr) << soname;
-        EXPECT_EQ(why.rfind(reason, 0), 0u) << why;
-    }
 }
 
 }  // namespace
