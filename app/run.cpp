@@ -219,6 +219,7 @@ int run(const Options& o) {
             std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
             return 2;
         }
+        backend->attach(scene);  // before the content: the music it starts plays on the sound device
         engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
         prefsOwner = opening.get();
         engine::Preferences::of(scene).use(prefsOwner.get());

@@ -33,14 +33,18 @@ float pitchOf(int key) {
 }
 }  // namespace
 
-SdlMixerBackend::SdlMixerBackend(const std::string& library) {
+SdlMixerBackend::SdlMixerBackend(const std::string& library) : library_(library) {}
+
+void SdlMixerBackend::open() {
+    if (tried_) return;
+    tried_ = true;
     if (deviceHolders > 0) {
         log::warning(
             "audio: the sound device is already in use by another audio backend; this one plays nothing");
         return;
     }
     std::string why;
-    mix_ = MixerLibrary::load(library, &why);
+    mix_ = MixerLibrary::load(library_, &why);
     if (!mix_) {
         log::warning("audio: sound is off: " + why);
         return;
@@ -84,6 +88,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 std::optional<ClipId> SdlMixerBackend::load(std::string_view name, const std::filesystem::path& file,
                                             std::string* why) {
+    open();
     if (!open_) return fallback_.load(name, file, why);
     const std::string key = file.lexically_normal().string();
     if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;

@@ -33,13 +33,18 @@ public:
     static constexpr int kOneShotChannels = kOneShotVoices;  // the channels after them
     static constexpr int kPitchesKept = 8;                   // resampled copies kept per clip
 
-    // `library` is SDL_mixer's file name; tests name one that is missing or is not SDL_mixer.
+    // `library` is SDL_mixer's file name; tests name one that is missing or is not SDL_mixer. The library
+    // is loaded and the device opened when the first clip is loaded (or deviceOpen() is asked), so a
+    // backend made early costs nothing until there is a sound to play.
     explicit SdlMixerBackend(const std::string& library = kMixerLibrary);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
-    bool deviceOpen() const { return open_; }
+    bool deviceOpen() {
+        open();
+        return open_;
+    }
     // What calls are recorded into while the device is not open.
     const NullAudioBackend& fallback() const { return fallback_; }
 
@@ -85,6 +90,7 @@ private:
         std::unique_ptr<OwnedChunk> rest;  // a copy starting mid-clip, after a pitch change
     };
 
+    void open();  // once; logs why when the device cannot be had
     Mix_Chunk* chunkFor(ClipId clip, float pitch);
     std::unique_ptr<OwnedChunk> makeChunk(std::vector<std::int16_t> samples);
     void freeChunk(std::unique_ptr<OwnedChunk>& owned);
@@ -96,7 +102,9 @@ private:
     void release(Voice& v);
     std::size_t frameBytes() const { return static_cast<std::size_t>(channels_) * 2; }
 
+    std::string library_;
     const MixerLibrary* mix_ = nullptr;  // SDL_mixer's functions, called only while the device is open
+    bool tried_ = false;
     bool open_ = false;
     bool pitchable_ = false;
     bool toldTooMuchMusic_ = false;

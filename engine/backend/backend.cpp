@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Backend::prepare(Scene& scene) {
+void Backend::attach(Scene& scene) {
     if (!Application::of(scene).hasGatePresenter()) useGrownUpGate(scene);
 }
 

@@ -27,14 +27,15 @@ public:
     // Whether the backend started (a window or a drawing surface, and a renderer).
     virtual bool ok() const = 0;
 
+    // What the backend gives a scene before its content is loaded and before every frame: the grown-up
+    // gate for links and, in a window, the sound device, so sounds that content starts as it loads (the
+    // music) play on it. Cheap after the first call, so a scene made after the backend is served too.
+    virtual void attach(Scene& scene);
+
     // The time each frame so far took the frame thread.
     const FrameTimes& frameTimes() const { return frameTimes_; }
 
 protected:
-    // What every backend gives a scene before its frames: the grown-up gate for links. Cheap enough to
-    // call each frame, so a scene made after the backend is served too.
-    static void prepare(Scene& scene);
-
     FrameTimes frameTimes_;
 };
 

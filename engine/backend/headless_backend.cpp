@@ -28,7 +28,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::frame(Scene& scene) {
     if (!ok()) return false;
-    prepare(scene);
+    attach(scene);
     // There is no window to resize: a request is taken and the "window" stays the logical display.
     Screen& screen = Screen::of(scene);
     if (screen.takeResolutionRequest()) screen.setWindow({kLogicalWidth, kLogicalHeight, false});

@@ -48,8 +48,7 @@ void openWithSystem(const std::string& url) {
 }
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(WindowSettings settings)
-    : settings_(std::move(settings)), soundLibrary_([] { MixerLibrary::load(kMixerLibrary, nullptr); }) {
+SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::move(settings)) {
     // Touches arrive as finger events, which are handled here; SDL's copies of them as mouse events would
     // press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -97,6 +96,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings)
                                     : ", paced to " + std::to_string(hertz) + " Hz"));
     }
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
+    // Only now: SDL's video start opens libraries of its own, which would queue behind this load.
+    soundLibrary_ = std::thread([] { MixerLibrary::load(kMixerLibrary, nullptr); });
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -222,14 +223,19 @@ void SdlWindowBackend::applyScreen(Scene& scene) {
     screen.setWindow({w, h, full});
 }
 
-bool SdlWindowBackend::frame(Scene& scene) {
-    if (!ok()) return false;
-    prepare(scene);
+void SdlWindowBackend::attach(Scene& scene) {
+    Backend::attach(scene);
     Application& app = Application::of(scene);
     if (!app.hasLinkOpener()) app.setLinkOpener(openWithSystem);
     Audio& audio = Audio::of(scene);
     if (!dynamic_cast<SdlMixerBackend*>(&audio.backend()))
         audio.setBackend(std::make_unique<SdlMixerBackend>());
+}
+
+bool SdlWindowBackend::frame(Scene& scene) {
+    if (!ok()) return false;
+    attach(scene);
+    Application& app = Application::of(scene);
     const std::uint64_t start = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(scene, event);

@@ -43,6 +43,8 @@ public:
     bool screenshot(const std::filesystem::path& file) override;
     Renderer* renderer() override { return renderer_.get(); }
     bool ok() const override { return renderer_ != nullptr; }
+    // Also the link opener and the SDL_mixer sound device.
+    void attach(Scene& scene) override;
 
     SDL_Window* window() const { return window_; }
     // Whether drawing fell back to SDL's software renderer.
@@ -58,8 +60,8 @@ private:
     void pace();
 
     WindowSettings settings_;
-    // SDL_mixer and its codec libraries take about 10 ms to map: they are loaded on this thread while the
-    // content loads, and the first frame's sound device waits only for what is left of that.
+    // SDL_mixer and its codec libraries take about 10 ms to map: they are loaded on this thread, started
+    // once the window is up, while the content loads; the first frame's sound device waits for the rest.
     std::thread soundLibrary_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;

@@ -1,9 +1,10 @@
 // The game's executable on the game's own content, headless: what the report tells of the advert service,
-// the back key over the grown-up gate, the dishes the house advert may show, and a start that loads no sound
-// library.
+// the back key over the grown-up gate, the dishes the house advert may show, a start that loads no sound
+// library; and in a window, music on the sound device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -72,6 +73,28 @@ TEST_F(GameRun, AHeadlessRunPlaysItsMusicWithoutLoadingSdlMixer) {
     EXPECT_EQ(r["sounds"][0]["clip"], "sound/music.wav");
     EXPECT_FALSE(mapped("libSDL2_mixer"));
     EXPECT_FALSE(mapped("libfluidsynth"));
+}
+
+// In a window the content's music plays on the sound device from the first frame: the device is there
+// before the content starts it. Run in a child process (SDL's dummy video and sound), so SDL_mixer stays
+// out of this one.
+TEST_F(GameRun, AWindowRunPlaysTheMusicOnTheSoundDevice) {
+    const fs::path report = dir / "window.json";
+    const auto playWindowed = [&] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        app::Options o;
+        o.headless = false;
+        o.content = CC_PROJECT_CONTENT_DIR;
+        o.dataDir = dir.path();
+        o.report = report;
+        o.frames = 5;
+        if (app::run(o) != 0) std::exit(2);
+        std::ifstream in(report);
+        const nlohmann::json r = nlohmann::json::parse(in);
+        std::exit(r["music"]["playing"].get<bool>() && !r["music"]["muted"].get<bool>() ? 0 : 1);
+    };
+    EXPECT_EXIT(playWindowed(), ::testing::ExitedWithCode(0), "");
 }
 
 // In the first minute no advert shows, yet the report tells each request: when, at which button, and what

@@ -142,8 +142,9 @@ TEST(SdlMixerFallback, WithoutADeviceItRecordsLikeTheNullBackend) {
     useAudioDriver("no-such-driver");
     engine::LogCapture log;
     SdlMixerBackend backend;
+    EXPECT_FALSE(backend.deviceOpen()) << "the device is opened when first asked for";
     useAudioDriver("dummy");
-    EXPECT_FALSE(backend.deviceOpen());
+    EXPECT_FALSE(backend.deviceOpen()) << "and only tried once";
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("playing nothing"), std::string::npos) << log.lines()[0].text;
 
