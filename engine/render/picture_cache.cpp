@@ -133,6 +133,9 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const RenderSettings& setting
     : renderer_(renderer),
       budget_(settings.pictureBudgetBytes),
       store_(settings.pictureStoreFolder, settings.pictureStoreCapBytes) {
+    if (store_.enabled())
+        learning_ =
+            std::async(std::launch::async, [folder = store_.folder()] { return rasteriserVersion(folder); });
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         const int side = std::min(info.max_texture_width, info.max_texture_height);
@@ -201,7 +204,8 @@ PictureCache::Source& PictureCache::source(const std::string& path, std::string_
     if (s.svg) {
         // Keys matter only to the store; learning SDL_image's version may mean opening it.
         if (store_.enabled()) {
-            if (!rasteriser_) rasteriser_ = rasteriserVersion(store_.folder());
+            if (!rasteriser_)
+                rasteriser_ = learning_.valid() ? learning_.get() : rasteriserVersion(store_.folder());
             s.key = rasterKey(s.data, *rasteriser_);
         }
         if (auto declared = svgDeclaredSize(s.data)) {

@@ -5,6 +5,7 @@
 // (engine/core/content_root.h).
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,8 +114,10 @@ private:
     int rasterisations_ = 0;
     int maxTextureSide_ = 4096;
     bool smooth_ = true;
-    std::optional<std::uint32_t>
-        rasteriser_;  // SDL_image's version, for the store's keys; learnt when first needed
+    // SDL_image's version, for the store's keys: learnt on a thread of its own from the cache's start (it
+    // may mean opening SDL_image), taken when the first picture needs it.
+    std::future<std::uint32_t> learning_;
+    std::optional<std::uint32_t> rasteriser_;
     std::unordered_map<std::string, Source> sources_;
     RasterStore store_;
     HelperThreads helpers_;  // destroyed first: none of them may outlive what they read
