@@ -19,6 +19,18 @@ namespace game {
 
 namespace {
 
+// A menu's file is read and built on its first visit; the one a menu leads to is built while that menu is
+// up, a moment after it appears, so the child's tap waits only for the new screen's first frame.
+struct BuiltAhead {
+    GameScene shown;
+    GameScene next;
+};
+constexpr BuiltAhead kBuiltAhead[] = {
+    {GameScene::MAINMENU, GameScene::DAYSELECTION},
+    {GameScene::DAYSELECTION, GameScene::SELECTION},
+};
+constexpr int kFramesBeforeBuildingAhead = 20;
+
 constexpr std::array<const char*, kGameSceneCount> kSceneNames = {
     "MAINMENU",
     "SELECTION",
@@ -290,6 +302,7 @@ void NavigationManager::SetGameScene(GameScene scene) {
     engine::Preferences::store(*engine::Component::scene()).checkpoint();
     runningScene = GetGameSceneInstance(screenTemplate);
     navigationStack.push_back(scene);
+    framesShown_ = 0;
     if (engine::Node* running = runningScene.get()) {
         // Added here rather than in each screen's content, so every stage has it, the ones still to come too.
         if (homeActionFor(scene) != BackAction::Nothing) addHomeButton(*running, *node());
@@ -366,6 +379,15 @@ void NavigationManager::onStart() {
 
 void NavigationManager::onUpdate() {
     OnBackKeyPressed();
+    if (++framesShown_ == kFramesBeforeBuildingAhead) buildAhead();
+}
+
+void NavigationManager::buildAhead() {
+    if (navigationStack.empty()) return;
+    for (const BuiltAhead& row : kBuiltAhead) {
+        if (row.shown != navigationStack.back()) continue;
+        if (const engine::Node* next = templateFor(row.next)) next->ensureBuilt();
+    }
 }
 
 }  // namespace game

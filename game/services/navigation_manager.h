@@ -193,6 +193,10 @@ protected:
 
 private:
     void take(BackAction action);
+    // The menus the running screen leads to, built while it is up (see kBuiltAhead).
+    void buildAhead();
+
+    int framesShown_ = 0;  // frames since the running screen appeared
 
     static engine::SharedInstance<NavigationManager> _instance;
 };

@@ -20,6 +20,7 @@
 #include "engine/core/content_root.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/preferences.h"
+#include "game/services/navigation_manager.h"
 #include "tests/support/content_root_scope.h"
 #include "tests/support/harness.h"
 
@@ -138,6 +139,30 @@ TEST_F(GameRun, TheBackKeyClosesTheGrownUpGateInsteadOfQuitting) {
     EXPECT_EQ(logCount(r, "gate was cancelled"), 1);
     const nlohmann::json again = run("wait 5\npress rateusButton\nframes 2\nkey back\nkey back\nframes 3\n");
     EXPECT_TRUE(again["quit"]["requested"].get<bool>()) << "the next back key is the main menu's again";
+}
+
+// The game's start builds only the main menu; the menu it leads to is built while it is up, before the child
+// can tap, and the dish selection waits for the day selection.
+TEST_F(GameRun, EachMenuIsBuiltWhileTheOneBeforeItIsUp) {
+    app::registerAllTypes(engine::TypeRegistry::global());
+    engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
+    engine::LogCapture quiet;
+    engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
+    engine::Scene scene;
+    engine::Preferences::of(scene).use(&memory);
+    engine::ContentLoader loader(scene, engine::EntryBuilds::OnFirstUse, engine::FileBuilds::OnFirstUse);
+    ASSERT_TRUE(loader.loadScene("scene.json"));
+    const auto* navigation = scene.findFirst<game::NavigationManager>();
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_NE(navigation->daySelection.get(), nullptr);
+    ASSERT_NE(navigation->Selection.get(), nullptr);
+    EXPECT_TRUE(navigation->daySelection->buildPending());
+    scene.frame(1.0 / 60);
+    EXPECT_FALSE(navigation->MainMenu->buildPending()) << "the first screen";
+    EXPECT_TRUE(navigation->daySelection->buildPending()) << "not in the first frame, which is busy enough";
+    for (int i = 0; i < 30; ++i) scene.frame(1.0 / 60);
+    EXPECT_FALSE(navigation->daySelection->buildPending());
+    EXPECT_TRUE(navigation->Selection->buildPending()) << "the main menu does not lead there";
 }
 
 // The house advert shows only dishes the child can play now: those whose stages are authored.
