@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <sstream>
@@ -55,10 +56,10 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& o, engine::InputRepl
 }
 
 // Plays the script's steps; the first failing step ends the run with its line.
-bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene, engine::Backend& backend,
-                const std::filesystem::path& file) {
+bool playScript(const std::vector<ScriptStep>& steps, engine::Scene& scene,
+                const std::function<bool()>& nextFrame, const std::filesystem::path& file) {
     bool running = true;
-    const engine::hands::FrameStep frame = [&] { running = backend.frame(scene) && running; };
+    const engine::hands::FrameStep frame = [&] { running = nextFrame() && running; };
     for (const ScriptStep& step : steps) {
         std::string error;
         bool ok = true;
@@ -233,9 +234,16 @@ int run(const Options& o) {
         if (!o.record.empty()) recorder.emplace(scene, seed);
 
         if (contentOk) {
-            const auto frame = [&] { return backend->frame(scene); };
+            bool shown = false;
+            const std::function<bool()> frame = [&] {
+                const bool more = backend->frame(scene);
+                // Start-up is timed to this line (bench/startup/startup_ratio).
+                if (!shown) engine::log::info("cooking-calendar: first frame shown");
+                shown = true;
+                return more;
+            };
             if (!steps.empty()) {
-                if (!playScript(steps, scene, *backend, o.script)) exitCode = 2;
+                if (!playScript(steps, scene, frame, o.script)) exitCode = 2;
                 for (int i = 0; i < o.frames.value_or(0) && frame(); ++i) {
                 }
             } else {

@@ -1,8 +1,10 @@
 // The floor a start-up is measured against: the least an SDL2 program does to show one frame. It makes a
 // software renderer over a 1024 x 768 surface (as the headless game does) or, with --window, a window and
-// its renderer (as the windowed game does), clears, presents once and quits.
+// its renderer (as the windowed game does), clears, presents once, says so on stderr as the game does
+// ("first frame shown") and quits.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 0xfb, 0xf3, 0xe4, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        std::fputs("floor: first frame shown\n", stderr);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         return 0;
@@ -25,6 +28,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0xfb, 0xf3, 0xe4, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    std::fputs("floor: first frame shown\n", stderr);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(w);
     SDL_Quit();

@@ -1,6 +1,7 @@
 // Start-up against the floor: runs the floor program and the game in turn, A B A B ..., each as a whole
-// process from spawn to exit, and prints each one's median wall time and the median of the pair ratios
-// (pairs, because this machine is shared and its speed drifts).
+// process, and prints each one's median wall time from spawn to the line "first frame shown" on its stderr
+// and from spawn to exit, with the medians of the pair ratios (pairs, because this machine is shared and
+// its speed drifts).
 //   startup_ratio [--runs N] [--window] FLOOR GAME [GAME ARGS...]
 // The game is given --frames 1 (and --headless unless --window) before its own arguments; its output is
 // thrown away. With --window both run on SDL's dummy video driver, so no display is needed.
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -27,25 +29,64 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Seconds from spawn to exit; negative when it could not be started or did not exit with 0.
-double timed(const std::vector<std::string>& command) {
+constexpr std::string_view kShown = "first frame shown";
+
+struct Timing {
+    double shown = -1;   // seconds from spawn to the line; negative when it never came
+    double exited = -1;  // seconds from spawn to exit; negative when it failed to start or exit with 0
+};
+
+Timing timed(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int err[2];
+    if (pipe(err) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    close(err[1]);
+    Timing t;
+    if (rc != 0) {
+        close(err[0]);
+        return t;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (t.shown < 0 && text.find(kShown) != std::string::npos) t.shown = since();
+    }
+    close(err[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) t.exited = since();
+    return t;
 }
+
+struct Column {
+    std::vector<double> floors, games, ratios;
+    void add(double floor, double game) {
+        floors.push_back(floor);
+        games.push_back(game);
+        ratios.push_back(game / floor);
+    }
+    void print(const char* what) const {
+        std::printf("  %s: game %.1f ms, floor %.1f ms, ratio %.2f (pairs %.2f to %.2f)\n", what,
+                    median(games) * 1000, median(floors) * 1000, median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+    }
+};
 
 }  // namespace
 
@@ -76,22 +117,21 @@ int main(int argc, char** argv) {
 
     timed(floor);  // warm the file cache
     timed(game);
-    std::vector<double> floors, games, ratios;
+    Column shown, exited;
     for (int r = 0; r < runs; ++r) {
-        const double f = timed(floor);
-        const double g = timed(game);
-        if (f <= 0 || g <= 0) {
-            std::fprintf(stderr, "startup_ratio: run %d failed (%s)\n", r + 1, f <= 0 ? "floor" : "game");
+        const Timing f = timed(floor);
+        const Timing g = timed(game);
+        if (f.exited <= 0 || g.exited <= 0 || f.shown <= 0 || g.shown <= 0) {
+            std::fprintf(stderr, "startup_ratio: run %d failed (%s%s)\n", r + 1,
+                         f.exited <= 0 || f.shown <= 0 ? "floor" : "game",
+                         f.exited > 0 && g.exited > 0 ? ": no \"first frame shown\" line" : "");
             return 1;
         }
-        floors.push_back(f);
-        games.push_back(g);
-        ratios.push_back(g / f);
+        shown.add(f.shown, g.shown);
+        exited.add(f.exited, g.exited);
     }
-    std::printf(
-        "%s start to first frame, %d pairs: game %.1f ms, floor %.1f ms, ratio %.2f (pairs %.2f to %.2f)\n",
-        window ? "window (dummy video)" : "headless", runs, median(games) * 1000, median(floors) * 1000,
-        median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-        *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("%s start, %d pairs\n", window ? "window (dummy video)" : "headless", runs);
+    shown.print("to the first frame");
+    exited.print("to exit");
     return 0;
 }
