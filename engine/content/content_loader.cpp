@@ -177,8 +177,8 @@ LoadedFile& ContentLoader::Impl::newFile(std::string path) {
 FileBuild ContentLoader::Impl::fileBuild(LoadedFile& f) {
     FileBuild b(f, problems, &assetChecks_);
     b.templateRoot = [this, &f](std::string_view path, const std::string& where) -> std::optional<Handle> {
-        // The site's own file is named in problems about the reference, not the file it refers to.
         if (std::optional<Handle> waiting = deferFile(path)) return waiting;
+        // The site's own file is named in problems about the reference, not the file it refers to.
         FileBuild site(f, problems, &assetChecks_);
         LoadedFile* target = templateAt(path, &site, where);
         if (!target) return std::nullopt;
@@ -517,7 +517,7 @@ void ContentLoader::Impl::buildTemplate(LoadedFile& f, const Json& doc, Node* in
             return;
         }
         builder.resolveReferences();
-        // Registered under its name at load; the file cannot have changed it since, but keep it if it did.
+        // The templates know it by the name read at load: a file edited since keeps that name for this run.
         if (into->name() != registered) into->setName(registered);
         return;
     }
