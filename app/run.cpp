@@ -169,7 +169,9 @@ int run(const Options& o) {
         std::launch::async, [&o] { return std::make_unique<engine::PreferenceStore>(storeFile(o)); });
     engine::ContentRoot::set(o.content.empty() ? defaultContentFolder() : o.content);
     engine::log::info("cooking-calendar: content from " + engine::ContentRoot::get().string());
-    registerAllTypes(engine::TypeRegistry::global());
+    // Only the content reads the reflection lists: they are filled in while the renderer starts.
+    std::future<void> registering =
+        std::async(std::launch::async, [] { registerAllTypes(engine::TypeRegistry::global()); });
 
     std::vector<ScriptStep> steps;
     if (!o.script.empty()) {
@@ -220,6 +222,7 @@ int run(const Options& o) {
             std::fprintf(stderr, "cooking-calendar: the renderer could not start\n");
             return 2;
         }
+        registering.get();
         backend->attach(scene);  // before the content: the music it starts plays on the sound device
         engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
         prefsOwner = opening.get();
