@@ -141,15 +141,23 @@ TEST_F(GameRun, TheBackKeyClosesTheGrownUpGateInsteadOfQuitting) {
     EXPECT_TRUE(again["quit"]["requested"].get<bool>()) << "the next back key is the main menu's again";
 }
 
-// The game's start builds only the main menu; the menu it leads to is built while it is up, before the child
-// can tap, and the dish selection waits for the day selection.
-TEST_F(GameRun, EachMenuIsBuiltWhileTheOneBeforeItIsUp) {
-    app::registerAllTypes(engine::TypeRegistry::global());
-    engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
+// The game's own content loaded in this process, on a store in memory, its log kept quiet.
+struct InProcess {
+    InProcess() {
+        app::registerAllTypes(engine::TypeRegistry::global());
+        engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
+        engine::Preferences::of(scene).use(&memory);
+    }
     engine::LogCapture quiet;
     engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
     engine::Scene scene;
-    engine::Preferences::of(scene).use(&memory);
+};
+
+// The game's start builds only the main menu; the menu it leads to is built while it is up, before the child
+// can tap, and the dish selection waits for the day selection.
+TEST_F(GameRun, EachMenuIsBuiltWhileTheOneBeforeItIsUp) {
+    InProcess game;
+    engine::Scene& scene = game.scene;
     engine::ContentLoader loader(scene, engine::EntryBuilds::OnFirstUse, engine::FileBuilds::OnFirstUse);
     ASSERT_TRUE(loader.loadScene("scene.json"));
     const auto* navigation = scene.findFirst<game::NavigationManager>();
@@ -167,12 +175,8 @@ TEST_F(GameRun, EachMenuIsBuiltWhileTheOneBeforeItIsUp) {
 
 // The house advert shows only dishes the child can play now: those whose stages are authored.
 TEST_F(GameRun, HouseAdvertsShowOnlyPlayableDishes) {
-    app::registerAllTypes(engine::TypeRegistry::global());
-    engine::ContentRoot::set(CC_PROJECT_CONTENT_DIR);
-    engine::LogCapture quiet;
-    engine::PreferenceStore memory{engine::PreferenceStore::MemoryOnly{}};
-    engine::Scene scene;
-    engine::Preferences::of(scene).use(&memory);
+    InProcess game;
+    engine::Scene& scene = game.scene;
     engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
     engine::ContentLoader loader(scene);
     ASSERT_TRUE(loader.loadScene("scene.json"));

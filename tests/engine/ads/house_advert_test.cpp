@@ -25,6 +25,15 @@ using adstest::Rig;
 using adstest::uncapped;
 using engine::Node;
 
+// Network B's interstitial loaded and shown: the house advert on top, or null.
+Node* showInterstitial(Rig& r) {
+    r.local.b.cacheInterstitial("menu");
+    r.h.advance(0.6);
+    r.local.b.showInterstitial("menu");
+    r.h.frames(1);
+    return r.h.scene().findRoot("HouseAdvert");
+}
+
 bool isUnder(const Node* node, const Node* root) {
     for (; node; node = node->parent()) {
         if (node == root) return true;
@@ -93,11 +102,7 @@ TEST(HouseAdvertCaption, IsTheOneTheSettingsGive) {
     engine::LocalAdSettings settings = uncapped();
     settings.caption = "A caption of the game";
     Rig r(settings);
-    r.local.b.cacheInterstitial("menu");
-    r.h.advance(0.6);
-    r.local.b.showInterstitial("menu");
-    r.h.frames(1);
-    Node* advert = r.h.scene().findRoot("HouseAdvert");
+    Node* advert = showInterstitial(r);
     ASSERT_NE(advert, nullptr);
     EXPECT_EQ(advert->findDescendant("Caption")->getComponent<engine::Text>()->text, "A caption of the game");
     Node* banner = r.local.house.showBanner(r.h.scene(), engine::BannerPosition::Bottom);
@@ -191,11 +196,7 @@ std::vector<std::string> picturesShown(std::uint32_t seed, int adverts) {
     Rig r(settings, seed);
     std::vector<std::string> shown;
     for (int i = 0; i < adverts; ++i) {
-        r.local.b.cacheInterstitial("menu");
-        r.h.advance(0.6);
-        r.local.b.showInterstitial("menu");
-        r.h.frames(1);
-        Node* advert = r.h.scene().findRoot("HouseAdvert");
+        Node* advert = showInterstitial(r);
         if (!advert) break;
         shown.push_back(advert->findDescendant("Picture")->getComponent<engine::Image>()->picture);
         advert->callMethod("Close");
@@ -222,11 +223,7 @@ TEST(HouseAdvertPictures, AreFoundOnceWhenTheFirstAdvertShows) {
     r.h.frames(3);
     EXPECT_EQ(asked, 0) << "not before an advert shows";
     for (int i = 0; i < 2; ++i) {
-        r.local.b.cacheInterstitial("menu");
-        r.h.advance(0.6);
-        r.local.b.showInterstitial("menu");
-        r.h.frames(1);
-        Node* advert = r.h.scene().findRoot("HouseAdvert");
+        Node* advert = showInterstitial(r);
         ASSERT_NE(advert, nullptr);
         EXPECT_EQ(advert->findDescendant("Picture")->getComponent<engine::Image>()->picture,
                   "art/dishes/pizza.svg");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,5 +176,33 @@ struct ContentFixture : ::testing::Test {
         return out;
     }
 };
+
+// The tree as text: names, the Gadgets' values, and where each reference points (a path inside the tree
+// or a node outside it), so two copies read the same only when they were built alike.
+inline std::string shape(const engine::Node& root) {
+    const auto where = [&](const engine::Node* n) -> std::string {
+        if (!n) return "null";
+        std::string path;
+        for (const engine::Node* p = n; p; p = p->parent()) {
+            if (p == &root) return "@" + path;
+            path = p->name() + "/" + path;
+        }
+        return "outside " + n->name();
+    };
+    std::string out;
+    const std::function<void(const engine::Node&, int)> walk = [&](const engine::Node& n, int depth) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + n.name() + "\n";
+        for (int i = 0; i < n.componentCount(); ++i) {
+            const auto* g = dynamic_cast<const Gadget*>(n.component(i));
+            if (!g) continue;
+            out += " Gadget '" + g->label + "' " + g->picture + " -> " + where(g->target.get());
+            for (const auto& b : g->onPress) out += " press " + where(b.target.get()) + " " + b.method;
+            out += "\n";
+        }
+        for (int i = 0; i < n.childCount(); ++i) walk(*n.child(i), depth + 1);
+    };
+    walk(root, 0);
+    return out;
+}
 
 }  // namespace content_test

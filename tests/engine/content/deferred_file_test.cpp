@@ -1,7 +1,6 @@
 // Template files that fields name, left for their first use (FileBuilds::OnFirstUse, the game's start).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@ namespace {
 
 using content_test::ContentFixture;
 using content_test::Gadget;
+using content_test::shape;
 using engine::ContentLoader;
 using engine::EntryBuilds;
 using engine::FileBuilds;
@@ -30,33 +30,6 @@ constexpr const char* kNext = R"({"format": 1, "template": {"name": "NextScreen"
 std::string sceneNaming(const std::string& file) {
     return R"({"format": 1, "roots": [{"name": "Manager", "components": [{"type": "Gadget", "target": ")" +
            file + R"("}]}]})";
-}
-
-// The tree with each Gadget's label and where its target and presses lead, relative to `root`.
-std::string shape(const Node& root) {
-    const auto where = [&](const Node* n) -> std::string {
-        if (!n) return "null";
-        std::string path;
-        for (const Node* p = n; p; p = p->parent()) {
-            if (p == &root) return "@" + path;
-            path = p->name() + "/" + path;
-        }
-        return "outside " + n->name();
-    };
-    std::string out;
-    const std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + n.name() + "\n";
-        for (int i = 0; i < n.componentCount(); ++i) {
-            const auto* g = dynamic_cast<const Gadget*>(n.component(i));
-            if (!g) continue;
-            out += " Gadget '" + g->label + "' -> " + where(g->target.get());
-            for (const auto& b : g->onPress) out += " press " + where(b.target.get()) + " " + b.method;
-            out += "\n";
-        }
-        for (int i = 0; i < n.childCount(); ++i) walk(*n.child(i), depth + 1);
-    };
-    walk(root, 0);
-    return out;
 }
 
 struct DeferredFiles : ContentFixture {

@@ -11,6 +11,7 @@ namespace {
 
 using content_test::ContentFixture;
 using content_test::Gadget;
+using content_test::shape;
 using engine::ContentLoader;
 using engine::Node;
 
@@ -230,34 +231,6 @@ TEST_F(RuleFixture, RulesAreNotForVariants) {
 }
 
 // Entries with a name wait for their first use: the root is there at load, the base is read when needed.
-
-// The tree as text: names, the Gadgets' values, and where each reference points (a path inside the tree
-// or a node outside it), so two copies read the same only when they were built alike.
-std::string shape(const Node& root) {
-    const auto where = [&](const Node* n) -> std::string {
-        if (!n) return "null";
-        std::string path;
-        for (const Node* p = n; p; p = p->parent()) {
-            if (p == &root) return "@" + path;
-            path = p->name() + "/" + path;
-        }
-        return "outside " + n->name();
-    };
-    std::string out;
-    const std::function<void(const Node&, int)> walk = [&](const Node& n, int depth) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + n.name() + "\n";
-        for (int i = 0; i < n.componentCount(); ++i) {
-            const auto* g = dynamic_cast<const Gadget*>(n.component(i));
-            if (!g) continue;
-            out += " Gadget '" + g->label + "' " + g->picture + " -> " + where(g->target.get());
-            for (const auto& b : g->onPress) out += " press " + where(b.target.get()) + " " + b.method;
-            out += "\n";
-        }
-        for (int i = 0; i < n.childCount(); ++i) walk(*n.child(i), depth + 1);
-    };
-    walk(root, 0);
-    return out;
-}
 
 constexpr const char* kNamedDays =
     R"("day1": [{"base": "stage.json", "day": 1, "name": "D1STAGE"}, {"base": "other_blue.json", "day": 1, "name": "D1BLUE"}],
