@@ -4,11 +4,21 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/render/text_library.h"
 
 namespace engine {
+
+namespace {
+// TTF_Init and TTF_Quit count their callers without a lock, and a cache starts SDL_ttf on its own thread,
+// so a cache made while another goes would race on that count and lose FreeType's state.
+std::mutex& ttfCount() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
 
 std::size_t TextCache::Hash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
@@ -30,7 +40,7 @@ TextCache::TextCache(SDL_Renderer* renderer, const RenderSettings& settings)
         const TextLibrary* ttf = TextLibrary::load(&why);
         if (!ttf) {
             log::error("text: SDL_ttf cannot start: " + why);
-        } else if (ttf->Init() != 0) {
+        } else if (std::lock_guard lock(ttfCount()); ttf->Init() != 0) {
             log::error(std::string("text: SDL_ttf cannot start: ") + SDL_GetError());
             ttf = nullptr;
         }
@@ -44,6 +54,7 @@ TextCache::~TextCache() {
         for (Font* f : {&bold_, &regular_}) {
             if (f->font) t->CloseFont(f->font);
         }
+        std::lock_guard lock(ttfCount());
         t->Quit();
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -79,6 +81,19 @@ TEST_F(TextTest, AMissingFontLogsOnceAndDrawsNoText) {
     EXPECT_EQ(texts.get({"Hi", 20}, "test").texture, nullptr);
     EXPECT_EQ(texts.get({"Ho", 20}, "test").texture, nullptr);
     EXPECT_EQ(h.log().count(engine::LogLevel::Error, "no-font.ttf"), 1);
+}
+
+// A cache starts SDL_ttf on a thread of its own; one made while another goes must still find it running,
+// and the last to go must stop it. (A lost count shows as a leak or a freed FreeType under the sanitizers.)
+TEST_F(TextTest, CachesMadeWhileOthersGoEachDrawText) {
+    const engine::RenderSettings settings;
+    std::unique_ptr<engine::TextCache> going;
+    for (int i = 0; i < 40; ++i) {
+        auto next = std::make_unique<engine::TextCache>(renderer().target(), settings);
+        going.reset();
+        ASSERT_NE(next->get({"Soup", 20}, "test").texture, nullptr) << "cache " << i;
+        going = std::move(next);
+    }
 }
 
 TEST_F(RenderFixture, ScreenshotIsAPngOfTheWholeDisplay) {
