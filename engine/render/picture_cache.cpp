@@ -28,7 +28,9 @@ namespace {
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{32} << 20;
 constexpr std::size_t kMaxRasterThreads = 7;  // besides the frame thread
 constexpr std::size_t kMaxRastersInFlight = std::size_t{16} << 20;
-constexpr int kStripPixels = 64 * 1024;  // copied into a texture at a time
+// Copied into a texture at a time; kept under malloc's mapping threshold (main.cpp), so every picture
+// reuses the same heap memory instead of faulting in fresh pages.
+constexpr int kStripPixels = 32 * 1024;
 
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
