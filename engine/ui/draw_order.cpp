@@ -36,9 +36,12 @@ void collect(Node& node, const Affine2& parentWorld, bool matrices, bool underCa
         collect(*node.child(i), world, matrices, underCanvas, order, out);
 }
 
-// Kept between calls: the renderer asks every frame and hit testing on every pointer event.
+// Kept between calls: the renderer asks every frame and hit testing on every pointer event. One per thread,
+// never freed: a thread_local with a destructor is registered with the dynamic loader on first use, and
+// that waits while another thread opens a library (the sound device's takes 10 ms at the start).
 std::vector<Entry>& sortedEntries(const Scene& scene, bool matrices) {
-    thread_local std::vector<Entry> entries;
+    thread_local auto* kept = new std::vector<Entry>;
+    std::vector<Entry>& entries = *kept;
     entries.clear();
     for (const auto& root : scene.roots()) collect(*root, Affine2{}, matrices, false, 0, entries);
     const bool oneOrder = std::all_of(entries.begin(), entries.end(),

@@ -63,7 +63,8 @@ bool isRaycastTarget(const Node& node) {
 }
 
 UiHit uiHitTest(const Scene& scene, Vec2 world) {
-    thread_local std::vector<DrawItem> order;
+    thread_local auto* kept = new std::vector<DrawItem>;  // as draw_order.cpp's, for the same reason
+    std::vector<DrawItem>& order = *kept;
     drawOrder(scene, order);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Node* node = it->node;
