@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/mixer_library.h"
+#include "engine/audio/device_thread_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -96,12 +96,9 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings settings) : settings_(std::mov
                                     : ", paced to " + std::to_string(hertz) + " Hz"));
     }
     renderer_ = std::make_unique<Renderer>(sdl_, settings_.render);
-    // Only now: SDL's video start opens libraries of its own, which would queue behind this load.
-    soundLibrary_ = std::thread([] { MixerLibrary::load(kMixerLibrary, nullptr); });
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-    if (soundLibrary_.joinable()) soundLibrary_.join();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -228,8 +225,12 @@ void SdlWindowBackend::attach(Scene& scene) {
     Application& app = Application::of(scene);
     if (!app.hasLinkOpener()) app.setLinkOpener(openWithSystem);
     Audio& audio = Audio::of(scene);
-    if (!dynamic_cast<SdlMixerBackend*>(&audio.backend()))
-        audio.setBackend(std::make_unique<SdlMixerBackend>());
+    // The device opens on a thread of its own (SDL_mixer takes 10 ms to map), and only once the first frame
+    // is up: while libraries are mapped, SDL's video start and the renderer's first helper threads wait.
+    if (!dynamic_cast<DeviceThreadBackend*>(&audio.backend())) {
+        audio.setBackend(std::make_unique<DeviceThreadBackend>(
+            [] { return std::make_unique<SdlMixerBackend>(); }, DeviceThreadBackend::Start::Held));
+    }
 }
 
 bool SdlWindowBackend::frame(Scene& scene) {
@@ -253,6 +254,7 @@ bool SdlWindowBackend::frame(Scene& scene) {
         SDL_RenderPresent(sdl_);
         shownDigest_ = digest;
         mustDraw_ = false;
+        if (auto* sound = dynamic_cast<DeviceThreadBackend*>(&Audio::of(scene).backend())) sound->release();
     }
     // A frame's time leaves out the timed wait (under vsync it holds the present's wait). Vsync paces only
     // the frames that present.

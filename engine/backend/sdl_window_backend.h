@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/backend/backend.h"
 #include "engine/platform/screen.h"
@@ -60,9 +59,6 @@ private:
     void pace();
 
     WindowSettings settings_;
-    // SDL_mixer and its codec libraries take about 10 ms to map: they are loaded on this thread, started
-    // once the window is up, while the content loads; the first frame's sound device waits for the rest.
-    std::thread soundLibrary_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/device_thread_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -67,7 +68,9 @@ protected:
 TEST_F(WindowBackend, TurnsWindowEventsIntoTheGamesInput) {
     EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Window Test");
     EXPECT_EQ(engine::Screen::of(h.scene()).window(), (engine::Resolution{1024, 768, false}));
-    EXPECT_NE(dynamic_cast<engine::SdlMixerBackend*>(&engine::Audio::of(h.scene()).backend()), nullptr)
+    auto* sound = dynamic_cast<engine::DeviceThreadBackend*>(&engine::Audio::of(h.scene()).backend());
+    ASSERT_NE(sound, nullptr) << "the window plays through the sound device, on a thread of its own";
+    EXPECT_NE(dynamic_cast<engine::SdlMixerBackend*>(sound->finish()), nullptr)
         << "the window plays through the sound device (or records when there is none)";
 
     SDL_Event key{};
