@@ -7,8 +7,9 @@
 
 namespace engine {
 
-DeviceThreadBackend::DeviceThreadBackend(Factory makeDevice, Start start)
-    : held_(start == Start::Held), thread_([this, make = std::move(makeDevice)] { run(make); }) {}
+DeviceThreadBackend::DeviceThreadBackend(Factory makeDevice, Start start, std::function<void()> lastly)
+    : held_(start == Start::Held),
+      thread_([this, make = std::move(makeDevice), lastly = std::move(lastly)] { run(make, lastly); }) {}
 
 DeviceThreadBackend::~DeviceThreadBackend() {
     {
@@ -19,7 +20,12 @@ DeviceThreadBackend::~DeviceThreadBackend() {
     thread_.join();
 }
 
-void DeviceThreadBackend::run(const Factory& makeDevice) {
+void DeviceThreadBackend::run(const Factory& makeDevice, const std::function<void()>& lastly) {
+    carryOut(makeDevice);
+    if (lastly) lastly();
+}
+
+void DeviceThreadBackend::carryOut(const Factory& makeDevice) {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !held_ || stopping_; });
     if (held_) return;  // closed before it was ever let open: nothing was to be heard

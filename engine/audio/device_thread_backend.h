@@ -26,8 +26,10 @@ public:
     // `makeDevice` runs on the device's thread, which also destroys what it made. A held backend makes the
     // device only once released: opening it maps libraries, and while the dynamic loader does that, this
     // process cannot start a thread (the renderer's helpers, at the first frame) until it is done.
+    // `lastly` is the thread's last step, after the device is gone (a library's own per-thread data).
     enum class Start { Now, Held };
-    explicit DeviceThreadBackend(Factory makeDevice, Start start = Start::Now);
+    explicit DeviceThreadBackend(Factory makeDevice, Start start = Start::Now,
+                                 std::function<void()> lastly = {});
     // Carries out what was asked, then closes the device on its thread.
     ~DeviceThreadBackend() override;
     DeviceThreadBackend(const DeviceThreadBackend&) = delete;
@@ -51,7 +53,8 @@ public:
 
 private:
     void post(std::function<void()> work);
-    void run(const Factory& makeDevice);
+    void run(const Factory& makeDevice, const std::function<void()>& lastly);
+    void carryOut(const Factory& makeDevice);
     // The device's names for the model's clip and voice ids (the device's thread only).
     std::optional<ClipId> deviceClip(ClipId clip) const;
     std::optional<VoiceId> deviceVoice(VoiceId voice) const;

@@ -229,7 +229,8 @@ void SdlWindowBackend::attach(Scene& scene) {
     // is up: while libraries are mapped, SDL's video start and the renderer's first helper threads wait.
     if (!dynamic_cast<DeviceThreadBackend*>(&audio.backend())) {
         audio.setBackend(std::make_unique<DeviceThreadBackend>(
-            [] { return std::make_unique<SdlMixerBackend>(); }, DeviceThreadBackend::Start::Held));
+            [] { return std::make_unique<SdlMixerBackend>(); }, DeviceThreadBackend::Start::Held,
+            SDL_TLSCleanup));  // SDL frees its per-thread data only on threads it started itself
     }
 }
 

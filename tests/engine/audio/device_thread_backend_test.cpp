@@ -73,9 +73,10 @@ protected:
         content.write("broken.wav", "RIFF and nothing else");
         record.open = opened.get_future().share();
     }
-    std::unique_ptr<DeviceThreadBackend> make() {
+    std::unique_ptr<DeviceThreadBackend> make(std::function<void()> lastly = {}) {
         return std::make_unique<DeviceThreadBackend>(
-            [this] { return std::make_unique<FakeDevice>(record, content.file("pad.wav")); });
+            [this] { return std::make_unique<FakeDevice>(record, content.file("pad.wav")); },
+            DeviceThreadBackend::Start::Now, std::move(lastly));
     }
     std::optional<engine::ClipId> load(DeviceThreadBackend& b, const std::string& name,
                                        std::string* why = nullptr) {
@@ -89,7 +90,12 @@ protected:
 };
 
 TEST_F(DeviceThread, CallsAreAnsweredBeforeTheDeviceOpensAndReachItInOrder) {
-    auto sound = make();  // the device is still opening: nothing below may wait for it
+    std::thread::id lastOn;
+    bool closedFirst = false;
+    auto sound = make([&] {
+        lastOn = std::this_thread::get_id();
+        closedFirst = record.closedOn == lastOn;
+    });  // the device is still opening: nothing below may wait for it
     const auto tune = load(*sound, "tune.wav");
     const auto click = load(*sound, "click.wav");
     ASSERT_TRUE(tune && click);
@@ -124,6 +130,8 @@ TEST_F(DeviceThread, CallsAreAnsweredBeforeTheDeviceOpensAndReachItInOrder) {
     EXPECT_EQ(record.calls[1].voice, record.calls[0].voice);
     EXPECT_NE(record.madeOn, std::this_thread::get_id());
     EXPECT_EQ(record.closedOn, record.madeOn) << "closed on the thread that opened it";
+    EXPECT_EQ(lastOn, record.madeOn);
+    EXPECT_TRUE(closedFirst) << "the thread's last step comes after the device is gone";
 }
 
 TEST_F(DeviceThread, ABrokenFileIsRefusedAtOnceAndOneTheDeviceCannotPlayIsToldOnce) {
