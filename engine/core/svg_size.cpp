@@ -1,5 +1,6 @@
 #include "engine/core/svg_size.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,8 +10,14 @@
 namespace engine {
 
 namespace {
-// The value of attribute `name` inside the element text `tag` (between "<svg" and ">").
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+// Attribute `name` inside the element text `tag` (between "<svg" and ">"): its value, and the whole of it
+// as written (name to closing quote).
+struct Attribute {
+    std::string_view value;
+    std::string_view written;
+};
+
+std::optional<Attribute> attributeAt(std::string_view tag, std::string_view name) {
     for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         // A whole attribute name: preceded by white space and followed by optional spaces and '='.
         if (at == 0 || !std::strchr(" \t\r\n", tag[at - 1])) continue;
@@ -23,9 +30,15 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
         const char quote = tag[i];
         const std::size_t end = tag.find(quote, i + 1);
         if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(i + 1, end - i - 1);
+        return Attribute{tag.substr(i + 1, end - i - 1), tag.substr(at, end + 1 - at)};
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    const auto found = attributeAt(tag, name);
+    if (!found) return std::nullopt;
+    return found->value;
 }
 
 std::string_view trim(std::string_view s) {
@@ -79,12 +92,12 @@ std::optional<PixelSize> whole(double w, double h) {
     return PixelSize{wholeSide(w), wholeSide(h)};
 }
 
-// The viewBox's width and height, when it has four numbers.
-std::optional<std::pair<double, double>> viewBoxSize(std::string_view tag) {
-    const auto viewBox = attribute(tag, "viewBox");
-    if (!viewBox) return std::nullopt;
-    double box[4] = {};
-    std::string_view rest = *viewBox;
+// The viewBox's four numbers: x, y, width, height.
+std::optional<std::array<double, 4>> viewBox(std::string_view tag) {
+    const auto text = attribute(tag, "viewBox");
+    if (!text) return std::nullopt;
+    std::array<double, 4> box{};
+    std::string_view rest = *text;
     for (double& v : box) {
         while (!rest.empty() && std::strchr(" \t\r\n,", rest.front())) rest.remove_prefix(1);
         std::size_t used = 0;
@@ -93,7 +106,14 @@ std::optional<std::pair<double, double>> viewBoxSize(std::string_view tag) {
         v = *value;
         rest.remove_prefix(used);
     }
-    return std::pair{box[2], box[3]};
+    return box;
+}
+
+// The viewBox's width and height, when it has four numbers.
+std::optional<std::pair<double, double>> viewBoxSize(std::string_view tag) {
+    const auto box = viewBox(tag);
+    if (!box) return std::nullopt;
+    return std::pair{(*box)[2], (*box)[3]};
 }
 
 // The text between "<svg" and the '>' that ends the root's start tag.
@@ -142,6 +162,46 @@ std::optional<PixelSize> svgDeclaredSize(std::string_view svg) {
     if (width) return w ? whole(*w, *w * boxH / boxW) : std::nullopt;
     if (height) return h ? whole(*h * boxW / boxH, *h) : std::nullopt;
     return whole(boxW, boxH);
+}
+
+namespace {
+std::string written(double v) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc{} ? std::string(text, end) : std::string("0");
+}
+}  // namespace
+
+std::optional<std::string> svgBand(std::string_view svg, PixelSize full, int top, int rows) {
+    if (full.width <= 0 || full.height <= 0 || top < 0 || rows <= 0 || rows > full.height - top)
+        return std::nullopt;
+    const auto root = rootTag(svg);
+    if (!root) return std::nullopt;
+    const auto box = viewBox(*root);
+    if (!box) return std::nullopt;
+    const auto [x, y, w, h] = *box;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return std::nullopt;
+    // A viewBox of another shape is fitted with margins, which a band would not keep.
+    if (std::abs(w / h - static_cast<double>(full.width) / full.height) > 1e-6 * (w / h)) return std::nullopt;
+    const double unitsPerRow = h / full.height;
+    std::string tag(*root);
+    for (const char* name : {"viewBox", "width", "height"}) {
+        if (const auto found = attributeAt(tag, name)) {
+            const auto at = static_cast<std::size_t>(found->written.data() - tag.data());
+            tag.erase(at, found->written.size());
+        }
+    }
+    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    tag += " viewBox=\"" + written(x) + " " + written(y + top * unitsPerRow) + " " + written(w) + " " +
+           written(rows * unitsPerRow) + "\" width=\"" + std::to_string(full.width) + "\" height=\"" +
+           std::to_string(rows) + "\"";
+    if (selfClosing) tag += '/';
+    const auto start = static_cast<std::size_t>(root->data() - svg.data());
+    std::string out;
+    out.reserve(svg.size() + 64);
+    out.append(svg.substr(0, start)).append(tag).append(svg.substr(start + root->size()));
+    return out;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The size an SVG file declares for itself, read from its root element without rasterising it.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/pixel_size.h"
@@ -16,5 +17,11 @@ std::optional<PixelSize> svgDeclaredSize(std::string_view svg);
 // Whether the text holds a whole root <svg> element: its start tag closed, and either closed itself ("/>")
 // or followed by "</svg>". A file cut off anywhere before its end is not.
 bool svgLooksComplete(std::string_view svg);
+
+// The same picture, drawn at `full` size, cut to its rows [top, top + rows): the root's viewBox moved down
+// by whole rows and its size set to `full.width` x `rows`. Rasterising each band and stacking them gives
+// the whole picture (the edges' coverage is sampled at the same places). Nothing when the root has no
+// viewBox of four numbers, the viewBox's shape is not `full`'s, or the rows are not inside the picture.
+std::optional<std::string> svgBand(std::string_view svg, PixelSize full, int top, int rows);
 
 }  // namespace engine

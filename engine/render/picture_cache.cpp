@@ -32,6 +32,59 @@ constexpr std::size_t kMaxRastersInFlight = std::size_t{16} << 20;
 // reuses the same heap memory instead of faulting in fresh pages.
 constexpr int kStripPixels = 32 * 1024;
 
+// A picture this large is rasterised in bands on threads of their own: nanosvg uses one thread, and a
+// full-screen backdrop alone took 40 to 50 ms on a stage's first visit.
+constexpr int kBandedPixels = 256 * 1024;
+constexpr int kBands = 4;
+
+// The picture at exactly `size`, from bands rasterised at once and stacked; null when it cannot be cut into
+// bands (the caller then rasterises it whole). Edge pixels of long edges may differ by a few levels from
+// the whole: nanosvg steps along an edge in fixed point from the top of its raster, so the error it gathers
+// depends on where the raster starts.
+SDL_Surface* bandedRaster(const ImageLibrary& img, std::string_view svg, PixelSize size) {
+    // Always as many bands, whatever the machine, so a picture's pixels are the same on every one.
+    const int bands = kBands;
+    if (size.height < bands * 8 || static_cast<long>(size.width) * size.height < kBandedPixels)
+        return nullptr;
+    std::vector<SDL_Surface*> parts(static_cast<std::size_t>(bands), nullptr);
+    auto top = [&](int i) { return size.height * i / bands; };
+    auto band = [&](int i) {
+        const int rows = top(i + 1) - top(i);
+        const std::optional<std::string> text = svgBand(svg, size, top(i), rows);
+        if (!text) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+        if (!rw) return;
+        SDL_Surface* part = img.LoadSizedSVG_RW(rw, size.width, rows);
+        SDL_RWclose(rw);
+        if (part && (part->w != size.width || part->h != rows || part->format->BytesPerPixel != 4)) {
+            SDL_FreeSurface(part);
+            part = nullptr;
+        }
+        parts[static_cast<std::size_t>(i)] = part;
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < bands; ++i) others.emplace_back(band, i);
+    band(0);
+    for (std::thread& t : others) t.join();
+    SDL_Surface* whole = nullptr;
+    const bool cut = std::all_of(parts.begin(), parts.end(), [&](const SDL_Surface* p) {
+        return p && p->format->format == parts.front()->format->format;
+    });
+    if (cut) {
+        whole = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, parts.front()->format->format);
+    }
+    for (int i = 0; i < bands; ++i) {
+        SDL_Surface* part = parts[static_cast<std::size_t>(i)];
+        for (int y = top(i); whole && y < top(i + 1); ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(whole->pixels) + y * whole->pitch,
+                        static_cast<const std::uint8_t*>(part->pixels) + (y - top(i)) * part->pitch,
+                        static_cast<std::size_t>(size.width) * 4);
+        }
+        SDL_FreeSurface(part);
+    }
+    return whole;
+}
+
 bool isSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
@@ -326,6 +379,12 @@ SDL_Surface* PictureCache::rasteriseSvg(const Source& s, PixelSize wanted) const
     std::string why;
     const ImageLibrary* img = images(why);
     if (!img) return nullptr;
+    if (ask == wanted) {
+        if (SDL_Surface* banded = bandedRaster(*img, s.data, wanted)) {
+            ++banded_;
+            return banded;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = img->LoadSizedSVG_RW(rw, ask.width, ask.height);

@@ -3,6 +3,7 @@
 // at any window size, and kept per size, in memory while they are drawn and on disk between runs
 // (engine/render/raster_store.h); PNG pictures are loaded once at their own size. Paths are content paths
 // (engine/core/content_root.h).
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <future>
@@ -67,6 +68,8 @@ public:
     // Pictures turned into pixels so far: each SVG at each size, each other picture once; SVG rasters read
     // back from the store are not counted.
     int rasterisations() const { return rasterisations_; }
+    // Of those, the ones made in bands on several threads (large pictures).
+    int rasterisedInBands() const { return banded_; }
     RasterStore& store() { return store_; }
     std::size_t textureBytes() const { return bytes_; }
     int textureCount() const;
@@ -112,6 +115,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     int rasterisations_ = 0;
+    mutable std::atomic<int> banded_{0};  // counted on the helper threads
     int maxTextureSide_ = 4096;
     bool smooth_ = true;
     // SDL_image's version, for the store's keys: learnt on a thread of its own from the cache's start (it

@@ -62,4 +62,37 @@ TEST(SvgComplete, NeedsTheWholeRootElement) {
     for (const Case& c : cases) EXPECT_EQ(engine::svgLooksComplete(c.svg), c.complete) << c.svg;
 }
 
+TEST(SvgBand, MovesTheViewDownByWholeRowsAndKeepsTheRest) {
+    const std::string svg =
+        "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 50' width='100' "
+        "height='50' stroke-width='3'><rect width='100' height='50'/></svg>";
+    // Drawn at 200 x 100: a row is half a unit of the viewBox.
+    const std::optional<std::string> band = engine::svgBand(svg, {200, 100}, 40, 20);
+    ASSERT_TRUE(band);
+    EXPECT_NE(band->find("viewBox=\"0 20 100 10\" width=\"200\" height=\"20\""), std::string::npos) << *band;
+    EXPECT_NE(band->find("stroke-width='3'"), std::string::npos) << "other attributes stay";
+    const std::size_t open = band->find("<svg");
+    const std::string root = band->substr(open, band->find('>', open) - open);
+    EXPECT_EQ(root.find("width='100'"), std::string::npos) << "the old size goes: " << root;
+    EXPECT_EQ(band->substr(band->find('>', band->find("<svg"))), "><rect width='100' height='50'/></svg>");
+    EXPECT_EQ(engine::svgDeclaredSize(*band), (engine::PixelSize{200, 20}));
+}
+
+TEST(SvgBand, RefusesWhatABandWouldNotShowAsTheWhole) {
+    struct Case {
+        const char* why;
+        const char* svg;
+        engine::PixelSize full;
+        int top, rows;
+    };
+    const Case cases[] = {
+        {"no viewBox", "<svg width='100' height='50'></svg>", {100, 50}, 0, 10},
+        {"another shape", "<svg viewBox='0 0 100 100'></svg>", {100, 50}, 0, 10},
+        {"past the bottom", "<svg viewBox='0 0 100 50'></svg>", {100, 50}, 45, 10},
+        {"no rows", "<svg viewBox='0 0 100 50'></svg>", {100, 50}, 0, 0},
+        {"not an svg", "<html></html>", {100, 50}, 0, 10},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(engine::svgBand(c.svg, c.full, c.top, c.rows)) << c.why;
+}
+
 }  // namespace

@@ -251,4 +251,54 @@ INSTANTIATE_TEST_SUITE_P(
         Cover{"turned", filled(1024, 768, "#0000ff"), 10, 1, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A large picture is rasterised in bands on several threads and stacked; it must be the same picture as
+// one rasterised whole, seams included: shapes, a gradient and thin strokes crossing every band's edge.
+// Compared as drawn (colour times opacity): where nothing is drawn the colour means nothing. Edge pixels
+// may differ by a few levels: nanosvg's error along an edge grows from where its raster starts.
+TEST_F(RenderFixture, ALargePictureMadeInBandsIsThePictureMadeWhole) {
+    const std::string svg = svgOf(
+        512, 384,
+        "<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#ff0000'/>"
+        "<stop offset='1' stop-color='#0000ff' stop-opacity='0.5'/></linearGradient></defs>"
+        "<rect x='10' y='10' width='492' height='364' fill='url(#g)'/>"
+        "<circle cx='256' cy='96' r='70' fill='#00ff00' fill-opacity='0.7'/>"
+        "<circle cx='256' cy='288' r='70.3' fill='none' stroke='#ffffff' stroke-width='3.3'/>"
+        "<path d='M40 90 l30 25 l-30 25 M470 190 l-30 25 l30 25' stroke='#000000' stroke-width='1.7'/>"
+        "<ellipse cx='128' cy='192.4' rx='90' ry='0.8' fill='#ffff00'/>");
+    write("art/large.svg", svg);
+    const engine::PixelSize size{1024, 768};  // twice the picture's own size: every band edge is mid-shape
+    engine::PictureCache cache(renderer().target(), budgetOf(1 << 26));
+    const engine::CachedTexture banded = cache.get("art/large.svg", size, false, "test");
+    ASSERT_NE(banded.texture, nullptr);
+    EXPECT_EQ(cache.rasterisedInBands(), 1);
+
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, size.width, size.height);
+    SDL_RWclose(rw);
+    ASSERT_NE(whole, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_RGBA32, 0);
+    const std::vector<std::uint32_t> got = texturePixels(renderer(), banded);
+    int worst = 0, worstRow = -1;
+    long off = 0;
+    for (int y = 0; y < size.height; ++y) {
+        const auto* want =
+            reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+        const auto* have = reinterpret_cast<const std::uint8_t*>(&got[static_cast<std::size_t>(y) * 1024]);
+        for (int i = 0; i < size.width * 4; ++i) {
+            const int pixel = i - i % 4;
+            auto drawn = [&](const std::uint8_t* p) { return i % 4 == 3 ? p[i] : p[i] * p[pixel + 3] / 255; };
+            const int d = std::abs(drawn(want) - drawn(have));
+            off += d > 2;
+            if (d > worst) {
+                worst = d;
+                worstRow = y;
+            }
+        }
+    }
+    EXPECT_LE(worst, 32) << "largest difference of a channel, in row " << worstRow;
+    EXPECT_LT(off, size.width * size.height / 100) << "channels more than two levels off";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(whole);
+}
+
 }  // namespace

@@ -238,20 +238,7 @@ protected:
     engine::CachedTexture drawn(engine::PictureCache& cache) {
         return cache.get("art/plate.svg", {90, 70}, false, "test");
     }
-    std::vector<std::uint32_t> pixelsOf(engine::CachedTexture t) {
-        int w = 0, tall = 0;
-        SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &tall);
-        SDL_Texture* old = SDL_GetRenderTarget(renderer().target());
-        SDL_Texture* target =
-            SDL_CreateTexture(renderer().target(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, tall);
-        SDL_SetRenderTarget(renderer().target(), target);
-        SDL_RenderCopy(renderer().target(), t.texture, nullptr, nullptr);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(tall));
-        SDL_RenderReadPixels(renderer().target(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
-        SDL_SetRenderTarget(renderer().target(), old);
-        SDL_DestroyTexture(target);
-        return px;
-    }
+    std::vector<std::uint32_t> pixelsOf(engine::CachedTexture t) { return texturePixels(renderer(), t); }
 };
 
 TEST_F(PictureStoreTest, ASecondRunDrawsTheSamePixelsWithoutRasterising) {

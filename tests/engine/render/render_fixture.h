@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/camera.h"
 #include "engine/render/renderer.h"
@@ -42,6 +43,26 @@ inline constexpr Rgba kBlue{0, 0, 255, 255};
 inline constexpr Rgba kWhite{255, 255, 255, 255};
 inline constexpr Rgba kMagenta{255, 0, 255, 255};
 inline constexpr Rgba kBackground{0x40, 0x40, 0x40, 255};  // the test camera's background
+
+// A texture's pixels (RGBA32, row after row), read back through a render target.
+inline std::vector<std::uint32_t> texturePixels(engine::Renderer& renderer, engine::CachedTexture t) {
+    int w = 0, tall = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &tall);
+    SDL_Renderer* sdl = renderer.target();
+    SDL_Texture* old = SDL_GetRenderTarget(sdl);
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, tall);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);  // the texture's own pixels, alpha included
+    SDL_RenderCopy(sdl, t.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(t.texture, mode);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(tall));
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    SDL_SetRenderTarget(sdl, old);
+    SDL_DestroyTexture(target);
+    return px;
+}
 
 class RenderFixture : public ::testing::Test {
 protected:
