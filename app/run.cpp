@@ -223,14 +223,16 @@ int run(const Options& o) {
             return 2;
         }
         registering.get();
-        backend->attach(scene);  // before the content: the music it starts plays on the sound device
+        // Screens and effects the first frame does not show are built when first shown. The content is read
+        // while the preference store finishes opening; its hooks run once the store and the sound device
+        // are in place (the music they start plays on the device).
+        engine::ContentLoader loader(scene, engine::EntryBuilds::OnFirstUse, engine::FileBuilds::OnFirstUse);
+        engine::ContentLoader::SceneRead read = loader.readSceneToAdd("scene.json");
+        backend->attach(scene);
         engine::LocalNetworks ads = engine::AdNetworks::of(scene).useLocal();
         prefsOwner = opening.get();
         engine::Preferences::of(scene).use(prefsOwner.get());
-
-        // Screens and effects the first frame does not show are built when first shown.
-        engine::ContentLoader loader(scene, engine::EntryBuilds::OnFirstUse, engine::FileBuilds::OnFirstUse);
-        const bool contentOk = loader.loadScene("scene.json");
+        const bool contentOk = loader.addScene(std::move(read));
         if (!contentOk) exitCode = 2;
         useDishesOfTheCalendar(scene, ads.house);
         std::optional<engine::InputRecorder> recorder;

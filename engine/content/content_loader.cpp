@@ -752,13 +752,20 @@ auto ContentLoader::guarded(std::string_view contentPath, F&& load) -> decltype(
 }
 
 bool ContentLoader::loadScene(std::string_view contentPath) {
-    const int before = errorCount();
-    bool failed = true;
-    std::vector<std::unique_ptr<Node>> roots =
-        guarded(contentPath, [&] { return impl_->readScene(contentPath, failed); });
+    return addScene(readSceneToAdd(contentPath));
+}
+
+ContentLoader::SceneRead ContentLoader::readSceneToAdd(std::string_view contentPath) {
+    SceneRead read;
+    read.errorsBefore = errorCount();
+    read.roots = guarded(contentPath, [&] { return impl_->readScene(contentPath, read.failed); });
+    return read;
+}
+
+bool ContentLoader::addScene(SceneRead read) {
     // Added only now: every reference is in place before the first hook runs.
-    for (auto& root : roots) scene_.addRoot(std::move(root));
-    return !failed && errorCount() == before;
+    for (auto& root : read.roots) scene_.addRoot(std::move(root));
+    return !read.failed && errorCount() == read.errorsBefore;
 }
 
 std::vector<std::unique_ptr<Node>> ContentLoader::readScene(std::string_view contentPath) {

@@ -124,6 +124,17 @@ public:
     // The same roots, resolved but not added to any scene (checks build content without running it).
     std::vector<std::unique_ptr<Node>> readScene(std::string_view contentPath = "scene.json");
 
+    // loadScene in two steps, so the caller can finish what the roots' hooks need (the preference store,
+    // the sound device) while the content is read.
+    struct SceneRead {
+        std::vector<std::unique_ptr<Node>> roots;
+        bool failed = true;
+        int errorsBefore = 0;
+    };
+    SceneRead readSceneToAdd(std::string_view contentPath = "scene.json");
+    // Adds the roots (their hooks run now); true when neither step reported an error.
+    bool addScene(SceneRead read);
+
     // Loads a template or variant file once and returns its root; later calls return the same root.
     // Null when the file cannot be read, is not a template, or is not valid JSON.
     Node* loadTemplate(std::string_view contentPath);

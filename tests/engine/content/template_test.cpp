@@ -216,4 +216,30 @@ TEST_F(ContentFixture, ReadSceneBuildsRootsWithoutRunningThem) {
     EXPECT_FALSE(roots[0]->getComponent<Watcher>()->created);
 }
 
+// The game reads its scene, then puts the preference store and sound device in place, then adds it.
+TEST_F(ContentFixture, ASceneReadToAddRunsNothingUntilAddedAndKeepsItsFaults) {
+    struct Case {
+        const char* scene;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"format": 1, "roots": [{"name": "services", "components": [{"type": "Watcher"}]}]})", true},
+        {R"({"format": 1, "roots": [{"name": "services", "components": [{"type": "Watcher"}, {"type": "Nope"}]}]})",
+         false},
+    };
+    for (const Case& c : cases) {
+        support::Harness fresh;
+        write("scene.json", c.scene);
+        ContentLoader loader(fresh.scene());
+        ContentLoader::SceneRead read = loader.readSceneToAdd();
+        ASSERT_EQ(read.roots.size(), 1u);
+        const auto* watcher = read.roots[0]->getComponent<Watcher>();
+        EXPECT_TRUE(fresh.scene().roots().empty());
+        EXPECT_FALSE(watcher->created);
+        EXPECT_EQ(loader.addScene(std::move(read)), c.ok) << c.scene;
+        EXPECT_EQ(fresh.scene().roots().size(), 1u);
+        EXPECT_TRUE(watcher->created) << "its hooks run once it is added";
+    }
+}
+
 }  // namespace
