@@ -8,8 +8,10 @@
 
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/render/pixel_memory.h"
 
 int main(int argc, char** argv) {
+    engine::usePixelMemoryForSdl();  // before anything asks SDL for memory
 #if defined(__GLIBC__)
     // Pictures' pixels (up to a few megabytes each) go back to the system when a screen's textures are
     // freed. Left to itself glibc raises this threshold after the first such free and keeps later ones in
