@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -313,9 +314,15 @@ SDL_Surface* PictureCache::decodeBitmap(Source& s, const std::string& path, std:
 
 CachedTexture PictureCache::add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
                                 std::string_view who) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const bool opaque = opaqueSurface(surface);
+    const CachedTexture made = textureFrom(s, key, *surface, path, who);
     SDL_FreeSurface(surface);
+    return made;
+}
+
+CachedTexture PictureCache::textureFrom(Source& s, PixelSize key, SDL_Surface& surface,
+                                        const std::string& path, std::string_view who) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+    const bool opaque = opaqueSurface(&surface);
     if (!texture) {
         fail(s, path, who, std::string("cannot be made a texture: ") + SDL_GetError());
         return {};
@@ -424,10 +431,12 @@ CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<Rast
         return {};
     }
     ++rasterisations_;
-    if (store_.enabled()) {
-        if (std::optional<RasterImage> image = imageOf(surface)) store_.save(s.key, std::move(*image));
-    }
-    return add(s, wanted, surface, path, who);
+    if (!store_.enabled()) return add(s, wanted, surface, path, who);
+    // The store copies the raster out on its own thread, after the texture is made, and frees it there.
+    const std::shared_ptr<SDL_Surface> raster(surface, SDL_FreeSurface);
+    const CachedTexture texture = textureFrom(s, wanted, *surface, path, who);
+    store_.save(s.key, {surface->w, surface->h}, [raster] { return imageOf(raster.get()); });
+    return texture;
 }
 
 void PictureCache::prepare(const std::vector<Wish>& wishes) {

@@ -94,7 +94,9 @@ private:
     Source& source(const std::string& path, std::string_view who);
     void fail(Source& s, const std::string& path, std::string_view who, const std::string& why);
     CachedTexture add(Source& s, PixelSize key, SDL_Surface* surface, const std::string& path,
-                      std::string_view who);
+                      std::string_view who);  // frees `surface`
+    CachedTexture textureFrom(Source& s, PixelSize key, SDL_Surface& surface, const std::string& path,
+                              std::string_view who);
     SDL_Surface* rasteriseSvg(const Source& s, PixelSize wanted) const;
     PixelSize drawable(PixelSize wanted) const;  // at least 1, at most the largest texture, same shape
     // A texture in memory to draw for `wanted` (exact, or near enough while the size is changing).

@@ -29,8 +29,9 @@ std::string hex(std::uint64_t v) {
     return b;
 }
 
-std::size_t bytesOf(const RasterImage& image) {
-    return image.pixels.size() * sizeof(std::uint32_t);
+std::size_t bytesOf(PixelSize size) {
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) *
+           sizeof(std::uint32_t);
 }
 
 }  // namespace
@@ -94,14 +95,20 @@ std::optional<RasterReader> RasterStore::load(std::uint64_t key, PixelSize size)
 }
 
 void RasterStore::save(std::uint64_t key, RasterImage image) {
+    const PixelSize size = image.size;
+    auto kept = std::make_shared<RasterImage>(std::move(image));
+    save(key, size, [kept]() -> std::optional<RasterImage> { return std::move(*kept); });
+}
+
+void RasterStore::save(std::uint64_t key, PixelSize size, PixelSource pixels) {
     if (!enabled()) return;
     {
         std::lock_guard lock(mutex_);
         if (unwritable_ || stopping_) return;
         std::size_t queued = 0;
-        for (const Job& j : jobs_) queued += bytesOf(j.image);
-        if (queued + bytesOf(image) > kMaxQueuedBytes && !jobs_.empty()) return;
-        jobs_.push_back({key, std::move(image)});
+        for (const Job& j : jobs_) queued += bytesOf(j.size);
+        if (queued + bytesOf(size) > kMaxQueuedBytes && !jobs_.empty()) return;
+        jobs_.push_back({key, size, std::move(pixels)});
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
@@ -132,7 +139,11 @@ void RasterStore::work() {
         busy_ = true;
         const bool skip = unwritable_;
         lock.unlock();
-        if (!skip) write(job);
+        if (!skip) {
+            if (const std::optional<RasterImage> image = job.pixels(); image && image->size == job.size)
+                write(job.key, *image);
+        }
+        job = {};  // what the pixels came from goes here, off the frame thread
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
@@ -172,7 +183,7 @@ void RasterStore::trim() {
     }
 }
 
-void RasterStore::write(const Job& job) {
+void RasterStore::write(std::uint64_t key, const RasterImage& image) {
     auto fail = [this](const std::string& why) {
         std::lock_guard lock(mutex_);
         unwritable_ = true;
@@ -186,11 +197,11 @@ void RasterStore::write(const Job& job) {
         if (ec) return fail(ec.message());
         trim();
     }
-    const fs::path file = entryPath(job.key, job.image.size);
+    const fs::path file = entryPath(key, image.size);
     // Written aside and renamed into place, so a reader (this game started twice) never sees half an entry.
     fs::path part = file;
     part += kPartSuffix + std::to_string(::getpid()) + "-" + std::to_string(++serial_);
-    const std::string bytes = encodeRaster(job.image, job.key);
+    const std::string bytes = encodeRaster(image, key);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out) return fail(std::strerror(errno));

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +37,11 @@ public:
     std::optional<RasterReader> load(std::uint64_t key, PixelSize size);
     // Keeps `image` as picture `key`'s raster at its size, in the background.
     void save(std::uint64_t key, RasterImage image);
+    // The same for a raster of `size` that `pixels` gives on the store's thread (a copy out of a surface
+    // made for a texture, so the frame thread neither copies it nor keeps it). `pixels` is dropped unrun when
+    // nothing is to be written.
+    using PixelSource = std::function<std::optional<RasterImage>()>;
+    void save(std::uint64_t key, PixelSize size, PixelSource pixels);
 
     // Lines to log about trouble met since the last call, at most one for each kind in a run; the worker
     // never logs itself, so lines stay whole and in the frame thread's order.
@@ -52,11 +59,12 @@ public:
 private:
     struct Job {
         std::uint64_t key = 0;
-        RasterImage image;
+        PixelSize size;
+        PixelSource pixels;
     };
     std::filesystem::path entryPath(std::uint64_t key, PixelSize size) const;
     void work();
-    void write(const Job& job);
+    void write(std::uint64_t key, const RasterImage& image);
     void trim();  // once, before the first write: the folder back under its cap
     void note(bool& said, std::string line);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -146,6 +147,34 @@ TEST_F(RasterStoreTest, KeepsRastersBetweenRuns) {
     EXPECT_EQ(pixels, image.pixels);
     EXPECT_FALSE(next.load(5, {50, 41})) << "another size is another entry";
     EXPECT_TRUE(next.takeMessages().empty());
+}
+
+// A raster given by a source is made on the store's thread; one of another size than said is not kept,
+// and a store that keeps nothing never runs the source.
+TEST_F(RasterStoreTest, APixelSourceRunsOnTheStoresThreadAndOnlyTheSizeSaidIsKept) {
+    const engine::RasterImage image = sample(16, 8);
+    std::thread::id ranOn;
+    {
+        engine::RasterStore store(folder(), 1 << 20);
+        store.save(1, image.size, [&]() -> std::optional<engine::RasterImage> {
+            ranOn = std::this_thread::get_id();
+            return image;
+        });
+        store.save(2, {8, 8}, [&]() -> std::optional<engine::RasterImage> { return image; });
+        store.waitForWrites();
+        EXPECT_NE(ranOn, std::this_thread::get_id());
+        EXPECT_TRUE(store.load(1, image.size));
+        EXPECT_FALSE(store.load(2, {8, 8}));
+        EXPECT_FALSE(store.load(2, image.size));
+    }
+    bool ran = false;
+    engine::RasterStore none({}, 1 << 20);
+    none.save(3, image.size, [&]() -> std::optional<engine::RasterImage> {
+        ran = true;
+        return image;
+    });
+    none.waitForWrites();
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(RasterStoreTest, ADamagedEntryIsDeletedAndSaidOnce) {
