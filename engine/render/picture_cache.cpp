@@ -431,8 +431,8 @@ CachedTexture PictureCache::made(Source& s, PixelSize wanted, std::optional<Rast
         return {};
     }
     ++rasterisations_;
-    if (!store_.enabled()) return add(s, wanted, surface, path, who);
-    // The store copies the raster out on its own thread, after the texture is made, and frees it there.
+    // The store copies the raster out on its own thread, after the texture is made, and frees it there (or
+    // here, when it keeps nothing).
     const std::shared_ptr<SDL_Surface> raster(surface, SDL_FreeSurface);
     const CachedTexture texture = textureFrom(s, wanted, *surface, path, who);
     store_.save(s.key, {surface->w, surface->h}, [raster] { return imageOf(raster.get()); });
